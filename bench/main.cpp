@@ -15,7 +15,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/ReportEngine.h"
 #include "customers/CustListBuilder.h"
-#include "store/DMOrvane.h"
+#include "datamodule/DMOrvane.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>

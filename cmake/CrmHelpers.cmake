@@ -1,17 +1,26 @@
-# One static library per source folder; sources are picked up by glob so adding a
-# file to a folder needs no build edit.
-function(crm_add_library name dir)
-  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+# One static library per source folder (or several folders); sources are picked up by glob so
+# adding a file to a folder needs no build edit.
+#   crm_add_library(name DIRS dir... [PCH target] LINKS lib...)
+# PCH defaults to crm_pch (Qt Core, Gui and Widgets); the widget-free core uses crm_pch_core,
+# so a widget header there does not even compile.
+function(crm_add_library name)
+  cmake_parse_arguments(ARG "" "PCH" "DIRS;LINKS" ${ARGN})
+  set(_src)
+  foreach(dir ${ARG_DIRS})
+    file(GLOB_RECURSE _dir_src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+    list(APPEND _src ${_dir_src})
+  endforeach()
   # Lets a developer leave out a folder that is mid-way in a private build tree.
   if(CRM_EXCLUDE_REGEX)
     list(FILTER _src EXCLUDE REGEX "${CRM_EXCLUDE_REGEX}")
   endif()
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARGN})
-  if(TARGET crm_pch)
-    target_precompile_headers(${name} REUSE_FROM crm_pch)
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  if(NOT ARG_PCH)
+    set(ARG_PCH crm_pch)
   endif()
+  target_precompile_headers(${name} REUSE_FROM ${ARG_PCH})
 endfunction()
 
 # Each tests/<dir>/tst_*.cpp becomes one QtTest executable and one CTest case.

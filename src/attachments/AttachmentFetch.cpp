@@ -1,6 +1,6 @@
 #include "attachments/AttachmentFetch.h"
 
-#include "store/DMOrvane.h"
+#include "datamodule/DMOrvane.h"
 
 #include <QDir>
 #include <QFileInfo>

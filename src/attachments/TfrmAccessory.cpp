@@ -3,9 +3,9 @@
 #include "attachments/AccessoryTree.h"
 #include "attachments/HelpMemo.h"
 
-#include "platform/system/Guard.h"
-#include "platform/system/Services.h"
-#include "store/General.h"
+#include "platform/services/Guard.h"
+#include "platform/services/Services.h"
+#include "datamodule/General.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "attachments/AttachmentFetch.h"
 #include "attachments/HelpMemo.h"
 
-#include "platform/system/Guard.h"
-#include "platform/system/Services.h"
+#include "platform/services/Guard.h"
+#include "platform/services/Services.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "business/MemoStamp.h"
 
 #include "platform/db/Dataset.h"
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 #include "platform/system/TextFormat.h"
 
 using namespace Qt::StringLiterals;

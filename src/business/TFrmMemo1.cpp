@@ -1,7 +1,7 @@
 #include "business/TFrmMemo1.h"
 
 #include "platform/db/Table.h"
-#include "store/DMOrvane.h"
+#include "datamodule/DMOrvane.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,15 +1,15 @@
 #include "business/TfrmAlarm.h"
 
 #include "platform/db/Table.h"
-#include "platform/system/Guard.h"
-#include "platform/system/Services.h"
+#include "platform/services/Guard.h"
+#include "platform/services/Services.h"
 #include "platform/widgets/DBDateEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBMemo.h"
 #include "platform/widgets/DBPickEdit.h"
 #include "platform/widgets/DBTimeEdit.h"
 #include "platform/widgets/EnterChain.h"
-#include "store/DMOrvane.h"
+#include "datamodule/DMOrvane.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

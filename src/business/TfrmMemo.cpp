@@ -3,7 +3,7 @@
 #include "attachments/TfrmGetFiles.h"
 #include "business/MemoStamp.h"
 #include "platform/db/Dataset.h"
-#include "platform/system/Guard.h"
+#include "platform/services/Guard.h"
 #include "platform/widgets/DBMemo.h"
 
 #include <QHBoxLayout>

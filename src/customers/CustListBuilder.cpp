@@ -3,8 +3,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "store/DMOrvane.h"
-#include "store/General.h"
+#include "datamodule/DMOrvane.h"
+#include "datamodule/General.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,7 +5,7 @@
 #include "business/TfrmMemo.h"
 #include "customers/CustomerRules.h"
 #include "platform/db/Dataset.h"
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 #include "platform/widgets/DBMemo.h"
 
 #include <QPlainTextEdit>

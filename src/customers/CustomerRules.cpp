@@ -1,7 +1,7 @@
 #include "customers/CustomerRules.h"
 
 #include "platform/db/Table.h"
-#include "store/General.h"
+#include "datamodule/General.h"
 
 #include <QDir>
 

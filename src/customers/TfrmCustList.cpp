@@ -1,11 +1,11 @@
 #include "customers/TfrmCustList.h"
 
 #include "customers/CustListBuilder.h"
-#include "customers/GroupedGrid.h"
+#include "platform/widgets/GroupedGrid.h"
 #include "platform/db/Table.h"
-#include "platform/system/Guard.h"
-#include "platform/system/Services.h"
-#include "store/DMOrvane.h"
+#include "platform/services/Guard.h"
+#include "platform/services/Services.h"
+#include "datamodule/DMOrvane.h"
 
 #include <QLabel>
 #include <QTreeView>
@@ -34,7 +34,7 @@ TfrmCustList::TfrmCustList(store::TDMOrvane &dm, QWidget *parent) : QWidget(pare
     using widgets::ColumnKind;
     using widgets::ColumnSpec;
     using widgets::Sort;
-    frm = new GroupedGrid(pnCustList);
+    frm = new widgets::GroupedGrid(pnCustList);
     frm->setObjectName(u"frm"_s);
     frm->setDataset(dm.tlbCustList, {ColumnSpec(u"序号"_s, u"No"_s, true, {}, 56),
                                      ColumnSpec(u"客户简称"_s, u"CustName_S"_s, true, {}, 130, Sort::Ascending),
@@ -55,8 +55,8 @@ TfrmCustList::TfrmCustList(store::TDMOrvane &dm, QWidget *parent) : QWidget(pare
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pnCustList);
 
-    connect(frm, &GroupedGrid::rowClicked, this, [this] { sys::guarded(this, [this] { frmClick(); }); });
-    connect(frm, &GroupedGrid::rowDoubleClicked, this, [this] { sys::guarded(this, [this] { frmDblClick(); }); });
+    connect(frm, &widgets::GroupedGrid::rowClicked, this, [this] { sys::guarded(this, [this] { frmClick(); }); });
+    connect(frm, &widgets::GroupedGrid::rowDoubleClicked, this, [this] { sys::guarded(this, [this] { frmDblClick(); }); });
 }
 
 bool TfrmCustList::buildList()

@@ -5,10 +5,9 @@ class QLabel;
 
 namespace db { class Dataset; }
 namespace store { class TDMOrvane; }
+namespace widgets { class GroupedGrid; }
 
 namespace customers {
-
-class GroupedGrid;
 
 // "客户列表": every customer with the number and total contract amount of its business records,
 // from the work table TempCustList (tlbCustList). Never shown as a window of its own: the main
@@ -31,7 +30,7 @@ public:
 
     QWidget *pnCustList;
     QLabel *lblTitle;
-    GroupedGrid *frm;
+    widgets::GroupedGrid *frm;
 
     void frmClick();
     void frmDblClick();

@@ -8,8 +8,8 @@
 #include "platform/widgets/DBHyperLinkEdit.h"
 #include "platform/widgets/DBMemo.h"
 #include "platform/widgets/EnterChain.h"
-#include "store/DMOrvane.h"
-#include "store/General.h"
+#include "datamodule/DMOrvane.h"
+#include "datamodule/General.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 namespace customers {
 
 TfrmLinkmanDetail::TfrmLinkmanDetail(store::TDMOrvane *dm, QWidget *parent)
-    : DetailDialog(u"编辑联系人详情"_s, u"BitBtn1"_s, 0, parent), m_dm(dm)
+    : RecordDetailDialog(u"编辑联系人详情"_s, u"BitBtn1"_s, 0, parent), m_dm(dm)
 {
     setObjectName(u"frmLinkmanDetail"_s);
     BitBtn1 = saveButton();
@@ -71,6 +71,7 @@ TfrmLinkmanDetail::TfrmLinkmanDetail(store::TDMOrvane *dm, QWidget *parent)
     addPair(g, 1, 1, caption(u"性格特点"_s), dxDBEdit4);
     addPair(g, 2, 0, caption(u"弱    点"_s), dxDBEdit5);
 
+    dxMemoCust->setObjectName(u"dxMemoCust"_s);
     addMemo(dxMemoCust);
     resize(600, 560);
 
@@ -82,7 +83,7 @@ TfrmLinkmanDetail::TfrmLinkmanDetail(store::TDMOrvane *dm, QWidget *parent)
 
 void TfrmLinkmanDetail::showEvent(QShowEvent *event)
 {
-    DetailDialog::showEvent(event);
+    RecordDetailDialog::showEvent(event);
     dxDBEditLKName->setFocus(Qt::OtherFocusReason);
 }
 
@@ -118,6 +119,8 @@ void TfrmLinkmanDetail::BitBtn2Click()
     engine.setText(u"LinkmanMemo"_s, dxMemoCust->text());
     engine.showReport(this);
 }
+
+void TfrmLinkmanDetail::stampMemo(widgets::DBMemo *memo) { customers::stampMemo(memo); }
 
 void TfrmLinkmanDetail::enlargeMemo()
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "customers/DetailDialog.h"
+#include "attachments/RecordDetailDialog.h"
 
 namespace store { class TDMOrvane; }
 namespace widgets {
@@ -13,7 +13,7 @@ namespace customers {
 
 // "编辑联系人详情": every field of the current contact person (tlbLinkman), edited in place.
 // Construct and exec().
-class TfrmLinkmanDetail : public DetailDialog
+class TfrmLinkmanDetail : public attachments::RecordDetailDialog
 {
     Q_OBJECT
 public:
@@ -33,6 +33,7 @@ public:
 protected:
     void save() override { BitBtn1Click(); }
     void print() override { BitBtn2Click(); }
+    void stampMemo(widgets::DBMemo *memo) override;
     void enlargeMemo() override;
     void showEvent(QShowEvent *event) override;
 

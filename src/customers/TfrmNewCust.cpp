@@ -5,8 +5,8 @@
 #include "customers/FormParts.h"
 #include "customers/TfrmLinkmanDetail.h"
 #include "customers/Tfrmcustdetail.h"
-#include "platform/system/Guard.h"
-#include "platform/system/Services.h"
+#include "platform/services/Guard.h"
+#include "platform/services/Services.h"
 #include "platform/system/TextFormat.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
@@ -14,7 +14,7 @@
 #include "platform/widgets/DBLookupCombo.h"
 #include "platform/widgets/DBMemo.h"
 #include "platform/widgets/EnterChain.h"
-#include "store/DMOrvane.h"
+#include "datamodule/DMOrvane.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>

@@ -4,14 +4,14 @@
 #include "customers/CustomerRules.h"
 #include "customers/FormParts.h"
 #include "platform/report/ReportEngine.h"
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBHyperLinkEdit.h"
 #include "platform/widgets/DBLookupCombo.h"
 #include "platform/widgets/DBMemo.h"
 #include "platform/widgets/EnterChain.h"
-#include "store/DMOrvane.h"
-#include "store/General.h"
+#include "datamodule/DMOrvane.h"
+#include "datamodule/General.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 namespace customers {
 
 Tfrmcustdetail::Tfrmcustdetail(store::TDMOrvane *dm, QWidget *parent)
-    : DetailDialog(u"客户详情"_s, u"BitBtn6"_s, form::customerNoteWidth(), parent), m_dm(dm)
+    : RecordDetailDialog(u"客户详情"_s, u"BitBtn6"_s, form::customerNoteWidth(), parent), m_dm(dm)
 {
     setObjectName(u"frmcustdetail"_s);
     BitBtn6 = saveButton();
@@ -97,6 +97,7 @@ Tfrmcustdetail::Tfrmcustdetail(store::TDMOrvane *dm, QWidget *parent)
     addPair(g, 0, 1, Label15, dxDBEditCustom2);
     addPair(g, 1, 0, Label17, dxDBEditCustom3);
 
+    dxMemoCust->setObjectName(u"dxMemoCust"_s);
     addMemo(dxMemoCust);
     resize(680, 620);
 
@@ -116,7 +117,7 @@ Tfrmcustdetail::Tfrmcustdetail(store::TDMOrvane *dm, QWidget *parent)
 
 void Tfrmcustdetail::showEvent(QShowEvent *event)
 {
-    DetailDialog::showEvent(event);
+    RecordDetailDialog::showEvent(event);
     dxDBCustNO->setFocus(Qt::OtherFocusReason);
 }
 
@@ -149,6 +150,8 @@ void Tfrmcustdetail::BitBtn2Click()
     engine.setText(u"CustomName3"_s, Label17->text());
     engine.showReport(this);
 }
+
+void Tfrmcustdetail::stampMemo(widgets::DBMemo *memo) { customers::stampMemo(memo); }
 
 void Tfrmcustdetail::enlargeMemo()
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "customers/DetailDialog.h"
+#include "attachments/RecordDetailDialog.h"
 
 class QLabel;
 
@@ -16,7 +16,7 @@ namespace customers {
 // "客户详情": every field of the current customer (tlbCust), edited in place. Saving checks
 // district, short name and level, then saves the way the customer page does; a refused post
 // is reported and the window stays open on the unsaved record. Construct and exec().
-class Tfrmcustdetail : public DetailDialog
+class Tfrmcustdetail : public attachments::RecordDetailDialog
 {
     Q_OBJECT
 public:
@@ -41,6 +41,7 @@ signals:
 protected:
     void save() override { BitBtn6Click(); }
     void print() override { BitBtn2Click(); }
+    void stampMemo(widgets::DBMemo *memo) override;
     void enlargeMemo() override;
     void showEvent(QShowEvent *event) override;
 

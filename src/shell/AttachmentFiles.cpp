@@ -1,7 +1,7 @@
 #include "shell/AttachmentFiles.h"
 
 #include "platform/db/Dataset.h"
-#include "store/General.h"
+#include "datamodule/General.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "shell/FolderListModel.h"
 
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 
 #include <QDir>
 #include <QFileSystemWatcher>

@@ -1,6 +1,6 @@
 #include "shell/CommandSet.h"
 
-#include "platform/system/Guard.h"
+#include "platform/services/Guard.h"
 
 #include <QAction>
 #include <QWidget>

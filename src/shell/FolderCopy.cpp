@@ -1,7 +1,7 @@
 #include "shell/FolderCopy.h"
 
 #include "platform/db/Connection.h"
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 
 #include <QApplication>
 #include <QDir>

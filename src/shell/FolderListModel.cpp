@@ -1,6 +1,6 @@
 #include "shell/FolderListModel.h"
 
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 
 #include <QCollator>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "shell/PasswordStore.h"
 
 #include "platform/system/Settings.h"
-#include "store/Cipher.h"
+#include "datamodule/Cipher.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,8 +3,8 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Table.h"
 #include "platform/report/ReportEngine.h"
-#include "store/DMOrvane.h"
-#include "store/General.h"
+#include "datamodule/DMOrvane.h"
+#include "datamodule/General.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 #include "shell/ProgramState.h"
 
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 #include "platform/system/Settings.h"
-#include "store/General.h"
+#include "datamodule/General.h"
 
 #include <QDir>
 #include <QLocale>

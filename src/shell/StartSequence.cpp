@@ -5,10 +5,10 @@
 #include "shell/TSplashForm.h"
 
 #include "platform/db/Connection.h"
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 #include "platform/system/Settings.h"
-#include "store/DMOrvane.h"
-#include "store/General.h"
+#include "datamodule/DMOrvane.h"
+#include "datamodule/General.h"
 #include "store/Schema.h"
 
 #include <QApplication>

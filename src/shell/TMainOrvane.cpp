@@ -12,10 +12,10 @@
 #include "shell/TAboutBox.h"
 #include "shell/WindowPlacement.h"
 
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 #include "platform/widgets/DBLookupCombo.h"
-#include "store/DMOrvane.h"
-#include "store/General.h"
+#include "datamodule/DMOrvane.h"
+#include "datamodule/General.h"
 
 #include <QAction>
 #include <QCloseEvent>

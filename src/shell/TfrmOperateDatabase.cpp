@@ -4,10 +4,10 @@
 #include "shell/FolderCopy.h"
 
 #include "platform/db/Connection.h"
-#include "platform/system/Guard.h"
-#include "platform/system/Services.h"
-#include "store/DMOrvane.h"
-#include "store/General.h"
+#include "platform/services/Guard.h"
+#include "platform/services/Services.h"
+#include "datamodule/DMOrvane.h"
+#include "datamodule/General.h"
 
 #include <QDir>
 #include <QFileInfo>

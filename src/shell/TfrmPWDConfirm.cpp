@@ -4,9 +4,9 @@
 #include "shell/PasswordBox.h"
 #include "shell/PasswordStore.h"
 
-#include "platform/system/Guard.h"
-#include "platform/system/Services.h"
-#include "store/General.h"
+#include "platform/services/Guard.h"
+#include "platform/services/Services.h"
+#include "datamodule/General.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "shell/PasswordBox.h"
 #include "shell/PasswordStore.h"
 
-#include "platform/system/Guard.h"
-#include "platform/system/Services.h"
+#include "platform/services/Guard.h"
+#include "platform/services/Services.h"
 #include "platform/widgets/EnterChain.h"
 
 #include <QGridLayout>

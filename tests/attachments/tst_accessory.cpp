@@ -3,7 +3,7 @@
 
 #include "attachments/AccessoryTree.h"
 #include "attachments/TfrmAccessory.h"
-#include "store/General.h"
+#include "datamodule/General.h"
 
 #include <QDir>
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "FakeServices.h"
 
 #include "attachments/TfrmGetFiles.h"
-#include "store/DMOrvane.h"
+#include "datamodule/DMOrvane.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "business/TfrmAlarm.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBPickEdit.h"
-#include "store/DMOrvane.h"
+#include "datamodule/DMOrvane.h"
 
 #include <QHeaderView>
 #include <QPushButton>

@@ -6,8 +6,8 @@
 #include "business/TFrmMemo1.h"
 #include "business/TfrmMemo.h"
 #include "platform/widgets/DBMemo.h"
-#include "store/DMOrvane.h"
-#include "store/General.h"
+#include "datamodule/DMOrvane.h"
+#include "datamodule/General.h"
 
 #include <QLabel>
 #include <QPushButton>

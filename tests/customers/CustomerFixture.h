@@ -5,8 +5,8 @@
 #include "FakeServices.h"
 #include "TempProgramFolder.h"
 
-#include "store/DMOrvane.h"
-#include "store/General.h"
+#include "datamodule/DMOrvane.h"
+#include "datamodule/General.h"
 
 #include <QApplication>
 #include <QComboBox>

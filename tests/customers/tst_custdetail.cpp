@@ -306,7 +306,7 @@ private slots:
         const int custNo = f->addCustomer(u"华信"_s);
         f->folder.exec(u"INSERT INTO Linkmans(CustNo, Name) VALUES (%1, '张伟')"_s.arg(custNo));
         openCustomer(u"华信"_s);
-        std::unique_ptr<customers::DetailDialog> windows[] = {std::make_unique<Tfrmcustdetail>(f->dm.get()),
+        std::unique_ptr<widgets::DetailDialog> windows[] = {std::make_unique<Tfrmcustdetail>(f->dm.get()),
                                                                 std::make_unique<TfrmLinkmanDetail>(f->dm.get())};
         for (auto &w : windows) {
             showActive(w.get());

@@ -3,14 +3,14 @@
 #include "TempProgramFolder.h"
 
 #include "customers/CustListBuilder.h"
-#include "customers/GroupedGrid.h"
-#include "customers/GroupedGridModel.h"
-#include "customers/GroupedGridPanel.h"
+#include "platform/widgets/GroupedGrid.h"
+#include "platform/widgets/GroupedGridModel.h"
+#include "platform/widgets/GroupedGridPanel.h"
 #include "customers/TfrmCustList.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/DatasetModel.h"
-#include "store/DMOrvane.h"
-#include "store/General.h"
+#include "datamodule/DMOrvane.h"
+#include "datamodule/General.h"
 
 #include <QHeaderView>
 #include <QLockFile>
@@ -21,8 +21,8 @@
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
-using customers::GroupedGrid;
-using customers::GroupedGridModel;
+using widgets::GroupedGrid;
+using widgets::GroupedGridModel;
 using customers::TfrmCustList;
 
 namespace {
@@ -119,8 +119,8 @@ class TestCustList : public QObject
     }
     void dropHeaderOnPanel(int column)
     {
-        customers::GroupedGridPanel *panel = grid()->groupPanel();
-        std::unique_ptr<QMimeData> data(customers::GroupedGridPanel::columnMimeData(column));
+        widgets::GroupedGridPanel *panel = grid()->groupPanel();
+        std::unique_ptr<QMimeData> data(widgets::GroupedGridPanel::columnMimeData(column));
         const QPoint at(panel->width() - 10, panel->height() / 2);
         // The drop goes to the widget that accepted the drag's entry.
         QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);

@@ -1,5 +1,5 @@
 #include "FakeServices.h"
-#include "platform/system/Guard.h"
+#include "platform/services/Guard.h"
 #include "platform/system/Settings.h"
 
 #include <QtTest>

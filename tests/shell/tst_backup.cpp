@@ -5,8 +5,8 @@
 #include "platform/db/Connection.h"
 #include "shell/EndProcess.h"
 #include "shell/TfrmOperateDatabase.h"
-#include "store/DMOrvane.h"
-#include "store/General.h"
+#include "datamodule/DMOrvane.h"
+#include "datamodule/General.h"
 
 #include <QDirIterator>
 #include <QLabel>

@@ -14,8 +14,8 @@
 #include "shell/WindowPlacement.h"
 
 #include "platform/widgets/DBLookupCombo.h"
-#include "store/DMOrvane.h"
-#include "store/General.h"
+#include "datamodule/DMOrvane.h"
+#include "datamodule/General.h"
 
 #include <QtTest>
 

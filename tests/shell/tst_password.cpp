@@ -5,8 +5,8 @@
 #include "shell/EndProcess.h"
 #include "shell/TfrmPWDConfirm.h"
 #include "shell/TfrmPassword.h"
-#include "store/Cipher.h"
-#include "store/General.h"
+#include "datamodule/Cipher.h"
+#include "datamodule/General.h"
 
 #include <QLineEdit>
 #include <QPushButton>

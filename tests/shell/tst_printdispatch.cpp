@@ -4,8 +4,8 @@
 
 #include "platform/report/ReportEngine.h"
 #include "shell/PrintDispatch.h"
-#include "store/DMOrvane.h"
-#include "store/General.h"
+#include "datamodule/DMOrvane.h"
+#include "datamodule/General.h"
 
 #include <QDir>
 #include <QtTest>

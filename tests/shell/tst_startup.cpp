@@ -9,8 +9,8 @@
 #include "shell/TSplashForm.h"
 
 #include "platform/system/Settings.h"
-#include "store/DMOrvane.h"
-#include "store/General.h"
+#include "datamodule/DMOrvane.h"
+#include "datamodule/General.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 
 #include <QList>
 #include <QQueue>

@@ -4,7 +4,7 @@
 #include "platform/report/ReportFonts.h"
 #include "platform/report/ReportPreviewDialog.h"
 #include "platform/report/ReportRenderer.h"
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 #include "platform/system/TextFormat.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "platform/report/ReportPreviewDialog.h"
 
 #include "platform/report/PreparedReport.h"
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 
 #include <QPdfWriter>
 #include <QPrinter>

@@ -1,6 +1,6 @@
 #include "platform/widgets/DBCheckBox.h"
 
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 
 namespace widgets {
 

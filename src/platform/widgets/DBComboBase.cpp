@@ -1,7 +1,7 @@
 #include "platform/widgets/DBComboBase.h"
 
 #include "platform/db/Field.h"
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "platform/widgets/DBGrid.h"
 
 #include "platform/db/Dataset.h"
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 #include "platform/widgets/DatasetModel.h"
 #include "platform/widgets/DatasetSortProxy.h"
 #include "platform/widgets/GridDelegate.h"

@@ -1,7 +1,7 @@
 #include "platform/widgets/FieldLink.h"
 
 #include "platform/db/Dataset.h"
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 #include "platform/widgets/DataEditor.h"
 
 #include <QFocusEvent>

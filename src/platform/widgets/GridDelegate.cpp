@@ -1,7 +1,7 @@
 #include "platform/widgets/GridDelegate.h"
 
 #include "platform/db/Dataset.h"
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 #include "platform/widgets/DBDateEdit.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBNumericEdit.h"

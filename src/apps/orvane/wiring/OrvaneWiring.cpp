@@ -14,8 +14,8 @@
 #include "shell/TfrmOperateDatabase.h"
 #include "shell/TfrmPWDConfirm.h"
 #include "shell/TfrmPassword.h"
-#include "store/DMOrvane.h"
-#include "store/General.h"
+#include "datamodule/DMOrvane.h"
+#include "datamodule/General.h"
 
 
 using namespace Qt::StringLiterals;

@@ -5,9 +5,11 @@
 #include <memory>
 #include <vector>
 
-namespace widgets { class DatasetModel; }
 
-namespace customers {
+
+namespace widgets {
+
+class DatasetModel;
 
 // The rows of a DatasetModel as a tree for the grouped grid: one level of group rows per
 // grouped column (each with its row count and the sums of the sum columns), the dataset's
@@ -21,10 +23,10 @@ public:
         IsGroupRole = Qt::UserRole + 100, // true on group rows
     };
 
-    explicit GroupedGridModel(widgets::DatasetModel *source, QObject *parent = nullptr);
+    explicit GroupedGridModel(DatasetModel *source, QObject *parent = nullptr);
     ~GroupedGridModel() override;
 
-    widgets::DatasetModel *source() const { return m_source; }
+    DatasetModel *source() const { return m_source; }
 
     // Grouping, outermost first. Each grouped column keeps its own order of groups.
     QList<int> groupColumns() const { return m_groupColumns; }
@@ -81,7 +83,7 @@ private:
     int childCount(const Node *node) const;
     void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles);
 
-    widgets::DatasetModel *m_source;
+    DatasetModel *m_source;
     QList<int> m_groupColumns;
     QHash<int, Qt::SortOrder> m_groupOrder;
     QList<int> m_sumColumns;
@@ -92,4 +94,4 @@ private:
     std::vector<std::pair<Node *, int>> m_leafOf;
 };
 
-} // namespace customers
+} // namespace widgets

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/system/Clock.h"
-#include "platform/system/Dialogs.h"
-#include "platform/system/Messages.h"
-#include "platform/system/Shell.h"
-#include "platform/system/Sound.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/Messages.h"
+#include "platform/services/Shell.h"
+#include "platform/services/Sound.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "customers/GroupedGrid.h"
+#include "platform/widgets/GroupedGrid.h"
 
-#include "customers/GroupedGridModel.h"
-#include "customers/GroupedGridPanel.h"
+#include "platform/widgets/GroupedGridModel.h"
+#include "platform/widgets/GroupedGridPanel.h"
 #include "platform/db/Dataset.h"
-#include "platform/system/Guard.h"
+#include "platform/services/Guard.h"
 #include "platform/widgets/DatasetModel.h"
 
 #include <QApplication>
@@ -19,7 +19,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace customers {
+namespace widgets {
 
 namespace {
 
@@ -154,7 +154,7 @@ protected:
 } // namespace
 
 GroupedGrid::GroupedGrid(QWidget *parent)
-    : QWidget(parent), m_source(new widgets::DatasetModel(this)), m_model(new GroupedGridModel(m_source, this)),
+    : QWidget(parent), m_source(new DatasetModel(this)), m_model(new GroupedGridModel(m_source, this)),
       m_panel(new GroupedGridPanel(this)), m_view(new GroupTreeView(this))
 {
     m_view->setObjectName(u"groupedGridView"_s);
@@ -218,7 +218,7 @@ GroupedGrid::~GroupedGrid() = default;
 
 db::Dataset *GroupedGrid::dataset() const { return m_source->dataset(); }
 
-void GroupedGrid::setDataset(db::Dataset *dataset, const widgets::ColumnLayout &columns)
+void GroupedGrid::setDataset(db::Dataset *dataset, const ColumnLayout &columns)
 {
     disconnect(m_cursorConnection);
     m_layout = columns;
@@ -445,4 +445,4 @@ void GroupedGrid::showHeaderMenu(const QPoint &pos)
     menu->exec(header->viewport()->mapToGlobal(pos));
 }
 
-} // namespace customers
+} // namespace widgets

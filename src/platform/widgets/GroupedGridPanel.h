@@ -6,7 +6,7 @@ class QHBoxLayout;
 class QLabel;
 class QMimeData;
 
-namespace customers {
+namespace widgets {
 
 // The group panel above a grouped grid's columns: a column header dropped here groups the rows
 // by that column. One chip per grouped column, outermost first; a click on a chip flips the
@@ -53,4 +53,4 @@ private:
     QList<QWidget *> m_chipFrames;  // the chips, in order
 };
 
-} // namespace customers
+} // namespace widgets

@@ -1,6 +1,6 @@
-#include "platform/system/Guard.h"
+#include "platform/services/Guard.h"
 
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 
 #include <exception>
 

@@ -1,24 +1,19 @@
-#include "customers/DetailDialog.h"
+#include "platform/widgets/DetailDialog.h"
 
-#include "attachments/TfrmGetFiles.h"
-#include "customers/CustomerMemo.h"
-#include "customers/FormParts.h"
-#include "platform/system/Guard.h"
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 #include "platform/widgets/DBMemo.h"
-#include "store/General.h"
+#include "platform/widgets/FormBuilders.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-namespace customers {
+namespace widgets {
 
 DetailDialog::DetailDialog(const QString &caption, const QString &saveName, int noteWidth, QWidget *parent)
     : QDialog(parent), m_noteWidth(noteWidth)
@@ -45,16 +40,16 @@ DetailDialog::DetailDialog(const QString &caption, const QString &saveName, int 
     outer->addSpacing(4);
     outer->addLayout(buttons);
 
-    connect(m_save, &QPushButton::clicked, this, [this] { sys::guarded(this, [this] { save(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { sys::guarded(this, [this] { print(); }); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { sys::guarded(this, [this] { fetchFiles(); }); });
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { sys::guarded(this, [this] { openHelp(); }); });
+    form::onClick(m_save, this, [this] { save(); });
+    form::onClick(BitBtn2, this, [this] { print(); });
+    form::onClick(BitBtn3, this, [this] { fetchFiles(); });
+    form::onClick(BitBtn4, this, [this] { openHelp(); });
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
-    connect(FbtnAddTime, &QPushButton::clicked, this, [this] {
+    form::onClick(FbtnAddTime, this, [this] {
         if (m_memo)
-            sys::guarded(this, [this] { stampMemo(m_memo); });
+            stampMemo(m_memo);
     });
-    connect(FbtnLarge, &QPushButton::clicked, this, [this] { sys::guarded(this, [this] { enlargeMemo(); }); });
+    form::onClick(FbtnLarge, this, [this] { enlargeMemo(); });
 }
 
 QGridLayout *DetailDialog::addGroup(const QString &title)
@@ -66,10 +61,9 @@ QGridLayout *DetailDialog::addGroup(const QString &title)
     return grid;
 }
 
-void DetailDialog::addMemo(widgets::DBMemo *memo)
+void DetailDialog::addMemo(DBMemo *memo)
 {
     m_memo = memo;
-    memo->setObjectName(u"dxMemoCust"_s);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setMinimumHeight(64);
     auto *group = new QGroupBox(u"备注"_s);
@@ -89,22 +83,13 @@ void DetailDialog::showEvent(QShowEvent *event)
     if (m_placed)
         return;
     m_placed = true;
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    centerOnScreen(this);
 }
-
-void DetailDialog::fetchFiles()
-{
-    attachments::TfrmGetFiles files(this);
-    files.exec();
-}
-
-void DetailDialog::openHelp() { sys::openPath(crm::AppPath + u"OrvaneHelp.chm"_s); }
 
 bool DetailDialog::writeTypedText()
 {
     for (QWidget *w : findChildren<QWidget *>()) {
-        auto *editor = dynamic_cast<widgets::DataEditor *>(w);
+        auto *editor = dynamic_cast<DataEditor *>(w);
         if (!editor || !editor->isEditorModified())
             continue;
         try {
@@ -126,4 +111,4 @@ void DetailDialog::done(int result)
     QDialog::done(result);
 }
 
-} // namespace customers
+} // namespace widgets

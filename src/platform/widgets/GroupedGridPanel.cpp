@@ -1,4 +1,4 @@
-#include "customers/GroupedGridPanel.h"
+#include "platform/widgets/GroupedGridPanel.h"
 
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace customers {
+namespace widgets {
 
 GroupedGridPanel::GroupedGridPanel(QWidget *parent) : QFrame(parent)
 {
@@ -138,4 +138,4 @@ void GroupedGridPanel::dropEvent(QDropEvent *event)
     emit columnDropped(column, dropPosition(event->position().toPoint()));
 }
 
-} // namespace customers
+} // namespace widgets

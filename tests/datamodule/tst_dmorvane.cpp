@@ -3,8 +3,8 @@
 #include "TempProgramFolder.h"
 
 #include "platform/system/Settings.h"
-#include "store/DMOrvane.h"
-#include "store/General.h"
+#include "datamodule/DMOrvane.h"
+#include "datamodule/General.h"
 
 #include <QDir>
 #include <QtTest>

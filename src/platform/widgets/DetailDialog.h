@@ -7,14 +7,15 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
-namespace widgets { class DBMemo; }
+namespace widgets {
 
-namespace customers {
+class DBMemo;
 
-// What the customer and the contact detail windows share: the button row "保存(&S)", "打印",
-// "获取附件(&G)", "帮助(&H)", "关闭(&C)", the memo with "插入时间" and "放大", placement in
-// the middle of the screen, and closing without posting. Typed text reaches the shared dataset
-// on closing too, where it stays pending until the dataset is posted.
+// The frame every record detail window shares (customer, contact, business): the button row
+// "保存(&S)", "打印", "获取附件(&G)", "帮助(&H)", "关闭(&C)", the memo with "插入时间" and
+// "放大", placement in the middle of the screen, and closing without posting. Typed text reaches
+// the shared dataset on closing too, where it stays pending until the dataset is posted.
+// Every button runs its handler through the one error guard.
 class DetailDialog : public QDialog
 {
     Q_OBJECT
@@ -36,21 +37,23 @@ public:
 protected:
     // A titled group of captioned boxes in the body, laid out on a form grid.
     QGridLayout *addGroup(const QString &title);
-    // The memo section with its two buttons (the memo is named dxMemoCust in both windows).
-    void addMemo(widgets::DBMemo *memo);
+    // The memo section with its two buttons; the memo keeps the name it was given.
+    void addMemo(DBMemo *memo);
 
     virtual void save() = 0;
     virtual void print() = 0;
-    // "放大"; the contact window binds its own.
+    virtual void fetchFiles() = 0;
+    virtual void openHelp() = 0;
+    // "插入时间" on the memo added with addMemo.
+    virtual void stampMemo(DBMemo *memo) = 0;
+    // "放大".
     virtual void enlargeMemo() = 0;
 
     void showEvent(QShowEvent *event) override;
 
-    widgets::DBMemo *memo() const { return m_memo; }
+    DBMemo *memo() const { return m_memo; }
 
 private:
-    void fetchFiles();
-    void openHelp();
     // Writes every typed change into its field; false (the user told why) when a box holds
     // text its field cannot take.
     bool writeTypedText();
@@ -58,8 +61,8 @@ private:
     QVBoxLayout *m_body;
     int m_noteWidth;
     QPushButton *m_save;
-    widgets::DBMemo *m_memo = nullptr;
+    DBMemo *m_memo = nullptr;
     bool m_placed = false;
 };
 
-} // namespace customers
+} // namespace widgets

@@ -1,5 +1,5 @@
 // The real implementations behind the services of Services.h.
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 
 #include <QApplication>
 #include <QColorDialog>

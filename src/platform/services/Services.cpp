@@ -1,4 +1,4 @@
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 
 using namespace Qt::StringLiterals;
 

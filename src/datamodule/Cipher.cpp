@@ -1,4 +1,4 @@
-#include "store/Cipher.h"
+#include "datamodule/Cipher.h"
 
 #include <QRandomGenerator>
 #include <QStringDecoder>

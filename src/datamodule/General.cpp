@@ -1,4 +1,4 @@
-#include "store/General.h"
+#include "datamodule/General.h"
 
 namespace crm {
 

@@ -8,9 +8,11 @@ class QMenu;
 class QTreeView;
 
 namespace db { class Dataset; }
-namespace widgets { class DatasetModel; }
 
-namespace customers {
+
+namespace widgets {
+
+class DatasetModel;
 
 class GroupedGridModel;
 class GroupedGridPanel;
@@ -30,12 +32,12 @@ public:
     ~GroupedGrid() override;
 
     // Applies visibility, widths and the initial sort of the layout.
-    void setDataset(db::Dataset *dataset, const widgets::ColumnLayout &columns);
+    void setDataset(db::Dataset *dataset, const ColumnLayout &columns);
     db::Dataset *dataset() const;
     // Fields whose values every group row sums.
     void setSumFields(const QStringList &fieldNames);
 
-    widgets::DatasetModel *datasetModel() const { return m_source; }
+    DatasetModel *datasetModel() const { return m_source; }
     GroupedGridModel *groupModel() const { return m_model; }
     GroupedGridPanel *groupPanel() const { return m_panel; }
     QTreeView *view() const { return m_view; }
@@ -74,11 +76,11 @@ private:
     void showHeaderMenu(const QPoint &pos);
     int baseWidth(int column) const;
 
-    widgets::DatasetModel *m_source;
+    DatasetModel *m_source;
     GroupedGridModel *m_model;
     GroupedGridPanel *m_panel;
     QTreeView *m_view;
-    widgets::ColumnLayout m_layout;
+    ColumnLayout m_layout;
     QVector<bool> m_shown;
     QSet<QString> m_collapsed; // group keys the user collapsed
     int m_treeColumn = -1;     // the column that carries the tree's indentation
@@ -89,4 +91,4 @@ private:
     bool m_restoring = false;
 };
 
-} // namespace customers
+} // namespace widgets

@@ -1,4 +1,4 @@
-#include "customers/GroupedGridModel.h"
+#include "platform/widgets/GroupedGridModel.h"
 
 #include "platform/db/Dataset.h"
 #include "platform/widgets/DatasetModel.h"
@@ -10,7 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace customers {
+namespace widgets {
 
 struct GroupedGridModel::Node
 {
@@ -26,7 +26,7 @@ struct GroupedGridModel::Node
     std::vector<int> leaves;
 };
 
-GroupedGridModel::GroupedGridModel(widgets::DatasetModel *source, QObject *parent)
+GroupedGridModel::GroupedGridModel(DatasetModel *source, QObject *parent)
     : QAbstractItemModel(parent), m_source(source), m_root(std::make_unique<Node>())
 {
     connect(source, &QAbstractItemModel::modelReset, this, &GroupedGridModel::rebuild);
@@ -379,4 +379,4 @@ void GroupedGridModel::sourceDataChanged(const QModelIndex &topLeft, const QMode
     }
 }
 
-} // namespace customers
+} // namespace widgets

@@ -1,7 +1,7 @@
-#include "store/DMOrvane.h"
-#include "store/General.h"
+#include "datamodule/DMOrvane.h"
+#include "datamodule/General.h"
 
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 #include "platform/system/Settings.h"
 
 using namespace Qt::StringLiterals;

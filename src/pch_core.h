@@ -1,0 +1,6 @@
+#pragma once
+#include <QtCore>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
