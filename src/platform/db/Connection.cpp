@@ -393,21 +393,42 @@ QVariant Statement::column(int i, FieldType type) const
 
 // ---------------------------------------------------------------------------
 
-Transaction::Transaction(Connection &conn) : m_conn(conn) { m_conn.exec(u"BEGIN IMMEDIATE"_s); }
+Transaction::Transaction(Connection &conn) : m_conn(conn)
+{
+    if (sqlite3_get_autocommit(conn.handle())) {
+        m_conn.exec(u"BEGIN IMMEDIATE"_s);
+        return;
+    }
+    const QString name = u"sp%1"_s.arg(m_conn.m_savepoints + 1);
+    m_conn.exec(u"SAVEPOINT "_s + name);
+    ++m_conn.m_savepoints;
+    m_savepoint = name;
+}
 
 Transaction::~Transaction()
 {
-    if (!m_done) {
-        try {
+    if (m_done)
+        return;
+    try {
+        if (m_savepoint.isEmpty()) {
             m_conn.exec(u"ROLLBACK"_s);
-        } catch (const Error &) {
+        } else {
+            --m_conn.m_savepoints;
+            m_conn.exec(u"ROLLBACK TO "_s + m_savepoint);
+            m_conn.exec(u"RELEASE "_s + m_savepoint);
         }
+    } catch (const Error &) {
     }
 }
 
 void Transaction::commit()
 {
-    m_conn.exec(u"COMMIT"_s);
+    if (m_savepoint.isEmpty()) {
+        m_conn.exec(u"COMMIT"_s);
+    } else {
+        m_conn.exec(u"RELEASE "_s + m_savepoint);
+        --m_conn.m_savepoints;
+    }
     m_done = true;
 }
 

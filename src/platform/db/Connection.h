@@ -50,6 +50,8 @@ private:
     sqlite3 *m_handle = nullptr;
     QHash<QString, QString> m_tableNames;            // lower-case file/table name -> real table name
     QHash<QString, QVector<FieldDef>> m_fieldsCache; // real table name -> fields
+    int m_savepoints = 0; // open nested transactions, for unique savepoint names
+    friend class Transaction;
 };
 
 // A prepared statement on the connection, reset and reused; values bound by position.
@@ -80,15 +82,22 @@ private:
     QString m_sql;
 };
 
-// BEGIN IMMEDIATE ... COMMIT, rolled back unless committed.
+// BEGIN IMMEDIATE ... COMMIT, rolled back unless committed. Inside another transaction on the
+// same connection it is a savepoint: its rollback undoes only its own work, its commit keeps
+// the work for the outer transaction to commit or roll back. So a command can wrap several
+// posts (each with its own transaction) in one.
 class Transaction {
 public:
     explicit Transaction(Connection &conn);
     ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
     void commit();
+    bool isNested() const { return !m_savepoint.isEmpty(); }
 
 private:
     Connection &m_conn;
+    QString m_savepoint; // empty for the outermost transaction
     bool m_done = false;
 };
 
