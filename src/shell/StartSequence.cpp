@@ -84,7 +84,7 @@ bool StartSequence::openDatabase()
     bool isNew = false;
     try {
         QDir().mkpath(dataFolder());
-        isNew = store::openDatabase(dataFolder());
+        isNew = store::openDatabase(dataFolder(), u"CRM"_s, store::NewDatabase::WithStarterLists);
         m_databaseOpen = true;
     } catch (const std::exception &e) {
         sys::error(u"无法打开数据库，程序不能启动。\n%1"_s.arg(QString::fromUtf8(e.what())));

@@ -1,9 +1,13 @@
 #include "store/Schema.h"
+#include "store/StarterLists.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 using db::FieldDef;
@@ -170,21 +174,77 @@ void installSchema(db::Connection &conn)
     conn.invalidateSchemaCache();
 }
 
-bool openDatabase(const QString &dataFolder, const QString &alias)
+namespace {
+
+QString databasePath(const QString &dataFolder)
 {
-    const QString file = QDir(dataFolder).filePath(QString::fromLatin1(db::Connection::DatabaseFileName));
-    const bool isNew = !QFileInfo::exists(file);
-    db::Connection::openAlias(alias, dataFolder, true);
-    if (isNew) {
-        try {
-            installSchema(db::Connection::get(alias));
-        } catch (...) {
-            // Leave no half-made database behind: the next start tries again.
-            db::Connection::closeAlias(alias);
-            QFile::remove(file);
-            throw;
-        }
+    return QDir(dataFolder).filePath(QString::fromLatin1(db::Connection::DatabaseFileName));
+}
+
+// Builds a whole new database file in a folder of its own beside the data folder's file.
+void buildNewDatabase(const QString &folder, NewDatabase content)
+{
+    const QString alias = u"CRM-NEW"_s;
+    db::Connection::openAlias(alias, folder, true);
+    try {
+        db::Connection &conn = db::Connection::get(alias);
+        db::Transaction tx(conn);
+        installSchema(conn);
+        if (content == NewDatabase::WithStarterLists)
+            installStarterLists(conn);
+        tx.commit();
+    } catch (...) {
+        db::Connection::closeAlias(alias);
+        throw;
     }
+    db::Connection::closeAlias(alias);
+}
+
+} // namespace
+
+bool databaseMissing(const QString &dataFolder)
+{
+    const QFileInfo file(databasePath(dataFolder));
+    if (!file.exists() || file.size() == 0)
+        return true;
+    // A file with no table at all is what a creation killed before its first commit leaves.
+    sqlite3 *handle = nullptr;
+    if (sqlite3_open_v2(file.absoluteFilePath().toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK) {
+        sqlite3_close(handle);
+        return false; // unreadable: opening it reports why
+    }
+    sqlite3_stmt *stmt = nullptr;
+    bool empty = false;
+    if (sqlite3_prepare_v2(handle, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'", -1, &stmt, nullptr)
+            == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        empty = sqlite3_column_int(stmt, 0) == 0;
+    sqlite3_finalize(stmt);
+    sqlite3_close(handle);
+    return empty;
+}
+
+bool openDatabase(const QString &dataFolder, const QString &alias, NewDatabase content)
+{
+    const bool isNew = databaseMissing(dataFolder);
+    if (isNew) {
+        if (!QDir(dataFolder).exists())
+            throw db::Error(u"数据库文件夹不存在：%1"_s.arg(QDir::toNativeSeparators(dataFolder)));
+        // Leftovers of a creation that was killed.
+        const QDir data(dataFolder);
+        for (const QString &old : data.entryList({u".CRM-new-*"_s}, QDir::Dirs | QDir::Hidden))
+            QDir(data.filePath(old)).removeRecursively();
+        QTemporaryDir scratch(data.filePath(u".CRM-new-XXXXXX"_s));
+        if (!scratch.isValid())
+            throw db::Error(u"无法在 %1 建立新数据库：%2"_s.arg(QDir::toNativeSeparators(dataFolder), scratch.errorString()));
+        buildNewDatabase(scratch.path(), content);
+        const QString built = databasePath(scratch.path());
+        // rename() replaces an empty or table-less file in one step.
+        if (std::rename(QFile::encodeName(built).constData(), QFile::encodeName(databasePath(dataFolder)).constData()) != 0)
+            throw db::Error(u"无法建立数据库文件 %1"_s.arg(QDir::toNativeSeparators(databasePath(dataFolder))));
+    }
+    db::Connection::openAlias(alias, dataFolder, false);
     return isNew;
 }
 

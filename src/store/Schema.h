@@ -31,9 +31,19 @@ const TableDef *findTable(const QString &fileNameOrName);
 // records with items, and the "RMB" exchange-rate row.
 QStringList createStatements();
 
-// Opens the alias on the data folder, creating a new database there when the file is missing.
-// Returns true when a new database was created.
-bool openDatabase(const QString &dataFolder, const QString &alias = QStringLiteral("CRM"));
+// What a new database holds besides the tables: the "RMB" row alone, or also the starter lists
+// a new installation can use at once (see StarterLists.h).
+enum class NewDatabase { TablesOnly, WithStarterLists };
+
+// Opens the alias on the data folder, creating a new database there when the file is missing,
+// empty or holds no table (what an interrupted creation or a crash can leave). A new database
+// is built in a temporary file beside it and moved into place only when complete, so a kill at
+// any moment leaves either no database or a whole one. Returns true when one was created.
+bool openDatabase(const QString &dataFolder, const QString &alias = QStringLiteral("CRM"),
+                  NewDatabase content = NewDatabase::TablesOnly);
+
+// True when the database file is missing, empty or holds no table: a start treats it as missing.
+bool databaseMissing(const QString &dataFolder);
 
 // Creates every missing table (and its indexes and rules) on an open connection.
 void installSchema(db::Connection &conn);
