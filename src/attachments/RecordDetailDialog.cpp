@@ -14,6 +14,6 @@ void RecordDetailDialog::fetchFiles()
     files.exec();
 }
 
-void RecordDetailDialog::openHelp() { sys::openPath(crm::AppPath + u"OrvaneHelp.chm"_s); }
+void RecordDetailDialog::openHelp() { sys::openPath(crm::helpFilePath()); }
 
 } // namespace attachments

@@ -23,4 +23,6 @@ QString accessoryFolder(const QString &relativePath)
     return AccessoryRoot + rel;
 }
 
+QString helpFilePath() { return AppPath + QStringLiteral("data/OrvaneHelp.html"); }
+
 } // namespace crm

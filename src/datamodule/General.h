@@ -40,4 +40,7 @@ private:
 // backslashes ("华信\年度画册"), which other programs on the database rely on.
 QString accessoryFolder(const QString &relativePath);
 
+// The program's help file, opened with the desktop ("目录与索引", "帮助(&H)").
+QString helpFilePath();
+
 } // namespace crm

@@ -312,7 +312,7 @@ private slots:
             showActive(w.get());
             f->services.shell.opened.clear();
             click(w->BitBtn4);
-            QCOMPARE(f->services.shell.opened, QList<QUrl>{QUrl::fromLocalFile(crm::AppPath + u"OrvaneHelp.chm"_s)});
+            QCOMPARE(f->services.shell.opened, QList<QUrl>{QUrl::fromLocalFile(crm::helpFilePath())});
             QString fetched;
             whenModal([&](QWidget *m) {
                 QVERIFY(qobject_cast<attachments::TfrmGetFiles *>(m));

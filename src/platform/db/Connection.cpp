@@ -36,6 +36,91 @@ QString engineMessage(sqlite3 *handle)
     return handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : u"数据库未打开"_s;
 }
 
+Error engineError(int code, const QString &engineText, const QString &filePath)
+{
+    const QString file = QDir::toNativeSeparators(filePath.isEmpty() ? u"CRM.sqlite"_s : filePath);
+    // A message the store itself raised in Chinese (the rule protecting business records) is
+    // already meant for the user.
+    for (QChar c : engineText)
+        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
+            return Error(engineText, {}, code & 0xff);
+    QString text;
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        text = u"数据库正被其他程序占用（另一个 Orvane、信封套打程序 Tessivo 或备份程序正在写入），等待 %1 秒后仍未释放。请稍后再保存，输入的内容仍保留在窗口中。"_s
+                   .arg(qMax(1, Connection::busyWaitMs() / 1000));
+        break;
+    case SQLITE_READONLY:
+        text = u"数据库文件 %1 是只读的，不能保存。请检查数据文件夹的写入权限。"_s.arg(file);
+        break;
+    case SQLITE_NOTADB:
+        text = u"文件 %1 不是本程序的数据库，或已被加密、覆盖。"_s.arg(file);
+        break;
+    case SQLITE_CORRUPT:
+        text = u"数据库文件 %1 已损坏。请用“数据恢复”从备份中恢复。"_s.arg(file);
+        break;
+    case SQLITE_FULL:
+        text = u"磁盘已满，无法写入数据库文件 %1。"_s.arg(file);
+        break;
+    case SQLITE_CANTOPEN:
+        text = u"无法打开数据库文件 %1。"_s.arg(file);
+        break;
+    case SQLITE_IOERR:
+        text = u"读写数据库文件 %1 时出错（磁盘或网络故障）。"_s.arg(file);
+        break;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        text = u"没有访问数据库文件 %1 的权限。"_s.arg(file);
+        break;
+    case SQLITE_NOMEM:
+        text = u"内存不足，数据库操作未完成。"_s;
+        break;
+    case SQLITE_CONSTRAINT:
+        text = u"该记录违反了数据库的约束（例如与已有记录重复），未能保存。"_s;
+        break;
+    default:
+        text = u"数据库操作失败。"_s;
+        break;
+    }
+    return Error(text, engineText, code & 0xff);
+}
+
+Error engineError(sqlite3 *handle, const QString &filePath)
+{
+    if (!handle)
+        return Error(u"数据库未打开"_s);
+    return engineError(sqlite3_extended_errcode(handle), engineMessage(handle), filePath);
+}
+
+namespace {
+
+int g_busyWaitMs = 5000;
+
+std::function<void()> &busyWaitNotifier()
+{
+    static std::function<void()> notifier;
+    return notifier;
+}
+
+// Waits in short steps for another program's hold, telling the interface once per statement.
+int busyHandler(void *, int attempt)
+{
+    constexpr int stepMs = 25;
+    if (attempt * stepMs >= g_busyWaitMs)
+        return 0;
+    if (attempt == 0 && busyWaitNotifier())
+        busyWaitNotifier()();
+    sqlite3_sleep(stepMs);
+    return 1;
+}
+
+} // namespace
+
+void Connection::setBusyWaitNotifier(std::function<void()> notifier) { busyWaitNotifier() = std::move(notifier); }
+int Connection::busyWaitMs() { return g_busyWaitMs; }
+void Connection::setBusyWaitMs(int ms) { g_busyWaitMs = ms; }
+
 void Connection::openAlias(const QString &alias, const QString &folder, bool createIfMissing)
 {
     closeAlias(alias);
@@ -68,10 +153,19 @@ void Connection::openAlias(const QString &alias, const QString &folder, bool cre
     }
     // Several programs share the file: wait for a writer instead of failing at once,
     // and keep the rollback journal (backups copy a single file).
-    conn->exec(u"PRAGMA busy_timeout = 5000"_s);
-    conn->exec(u"PRAGMA journal_mode = DELETE"_s);
-    conn->exec(u"PRAGMA foreign_keys = OFF"_s);
-    conn->exec(u"PRAGMA cache_size = -16000"_s); // 16 MB: the target office fits its hot pages
+    sqlite3_busy_handler(conn->m_handle, busyHandler, nullptr);
+    try {
+        // The first statement reads the file: a damaged or foreign file fails here.
+        conn->exec(u"PRAGMA journal_mode = DELETE"_s);
+        conn->exec(u"PRAGMA foreign_keys = OFF"_s);
+        conn->exec(u"PRAGMA cache_size = -16000"_s); // 16 MB: the target office fits its hot pages
+    } catch (const Error &) {
+        const QString name = conn->m_qtName;
+        delete conn;
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+        throw;
+    }
     registry().byAlias.insert(key(alias), conn);
 }
 
@@ -108,7 +202,7 @@ void Connection::exec(const QString &sql)
     if (sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "");
         sqlite3_free(err);
-        throw Error(msg);
+        throw engineError(sqlite3_extended_errcode(m_handle), msg, filePath());
     }
 }
 
@@ -203,9 +297,9 @@ Statement::Statement(Connection &conn, const QString &sql) : m_conn(&conn), m_sq
 {
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(conn.handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK) {
-        const QString msg = engineMessage(conn.handle());
+        Error error = engineError(conn.handle(), conn.filePath());
         m_stmt = nullptr;
-        throw Error(msg);
+        throw error;
     }
     registry().statements[m_conn].insert(this);
 }
@@ -281,7 +375,7 @@ void Statement::bind(int index, const QVariant &value)
         }
     }
     if (rc != SQLITE_OK)
-        throw Error(engineMessage(m_conn ? m_conn->handle() : nullptr));
+        throw engineError(m_conn ? m_conn->handle() : nullptr, m_conn ? m_conn->filePath() : QString());
 }
 
 void Statement::bindAll(const QVariantList &values)
@@ -297,9 +391,9 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    const QString msg = engineMessage(m_conn->handle());
+    Error error = engineError(m_conn->handle(), m_conn->filePath());
     sqlite3_reset(m_stmt);
-    throw Error(msg);
+    throw error;
 }
 
 void Statement::reset()

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -41,6 +42,12 @@ public:
     QVector<IndexColumn> indexColumns(const QString &table, const QString &indexName);
     QVector<IndexColumn> primaryKey(const QString &table);
     void invalidateSchemaCache();
+
+    // Called once when a statement starts waiting for another program's hold on the database
+    // (the wait lasts up to busyWaitMs), so the interface can show that it is waiting.
+    static void setBusyWaitNotifier(std::function<void()> notifier);
+    static int busyWaitMs();
+    static void setBusyWaitMs(int ms); // 5000 unless a test shortens it
 
 private:
     Connection() = default;
@@ -102,5 +109,11 @@ private:
 };
 
 QString engineMessage(sqlite3 *handle);
+// The engine's last failure on handle as an error for the user: a Chinese sentence by the kind of
+// failure (busy, read-only, damaged, full disk ...) naming filePath where the file is at fault,
+// with the engine's text as detail.
+class Error;
+Error engineError(sqlite3 *handle, const QString &filePath = {});
+Error engineError(int code, const QString &engineText, const QString &filePath = {});
 
 } // namespace db

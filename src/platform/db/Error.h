@@ -4,14 +4,30 @@
 
 namespace db {
 
-// Every engine failure reaches the caller as this exception, carrying the engine's message.
+// Every engine failure reaches the caller as this exception. Its message is for the user
+// (Chinese, naming the database file where the file is at fault); the engine's own text, when
+// there is one, is kept as detail and also ends the message.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit Error(const QString &message, const QString &detail = {}, int engineCode = 0)
+        : std::runtime_error(join(message, detail).toStdString()), m_message(join(message, detail)),
+          m_detail(detail), m_code(engineCode)
+    {
+    }
     QString message() const { return m_message; }
+    QString detail() const { return m_detail; }
+    // The engine's primary result code (SQLITE_BUSY ...); 0 for the data layer's own errors.
+    int engineCode() const { return m_code; }
 
 private:
+    static QString join(const QString &message, const QString &detail)
+    {
+        return detail.isEmpty() || detail == message ? message
+                                                     : message + QStringLiteral("\n详细信息：") + detail;
+    }
     QString m_message;
+    QString m_detail;
+    int m_code;
 };
 
 } // namespace db

@@ -1,0 +1,109 @@
+// Engine failures reach the user in Chinese, naming the database file, with the engine's text
+// kept as detail.
+#include "TempProgramFolder.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Table.h"
+
+#include <QtTest>
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+class TestDbErrors : public QObject {
+    Q_OBJECT
+
+    static db::Error caught(const std::function<void()> &f)
+    {
+        try {
+            f();
+        } catch (const db::Error &e) {
+            return e;
+        }
+        return db::Error(u"nothing thrown"_s);
+    }
+
+private slots:
+    void foreignFileIsNamed()
+    {
+        testing::TempProgramFolder folder(false);
+        QFile f(folder.dataPath() + u"/CRM.sqlite"_s);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        const db::Error e = caught([&] { db::Connection::openAlias(u"CRM"_s, folder.dataPath(), false); });
+        QCOMPARE(e.engineCode(), SQLITE_NOTADB);
+        QVERIFY2(e.message().startsWith(u"文件 "_s) && e.message().contains(u"CRM.sqlite"_s), qPrintable(e.message()));
+        QVERIFY(e.message().contains(u"不是本程序的数据库"_s));
+        QCOMPARE(e.detail(), u"file is not a database"_s);
+        QVERIFY(!db::Connection::isOpen()); // nothing half-open left behind
+    }
+
+    void damagedFileIsNamed()
+    {
+        testing::TempProgramFolder folder;
+        folder.exec(u"BEGIN"_s);
+        for (int i = 0; i < 400; ++i)
+            folder.exec(u"INSERT INTO Customers (CustName_S, Address) VALUES ('客户%1', '%2')"_s.arg(i).arg(QString(60, u'路')));
+        folder.exec(u"COMMIT"_s);
+        db::Connection::closeAlias();
+        QFile f(folder.dataPath() + u"/CRM.sqlite"_s);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        for (qint64 pos = 4096; pos < f.size(); pos += 4096) { // every page header but the first
+            f.seek(pos);
+            f.write(QByteArray(16, '\xA5'));
+        }
+        f.close();
+        const db::Error e = caught([&] {
+            db::Connection::openAlias(u"CRM"_s, folder.dataPath(), false);
+            db::Table t(u"Customers.db"_s);
+            t.open();
+            for (t.first(); !t.eof(); t.next())
+                t.field(u"Address"_s).asString();
+        });
+        QCOMPARE(e.engineCode(), SQLITE_CORRUPT);
+        QVERIFY2(e.message().contains(u"已损坏"_s) && e.message().contains(u"CRM.sqlite"_s), qPrintable(e.message()));
+    }
+
+    void readOnlyAndConstraintInChinese()
+    {
+        testing::TempProgramFolder folder;
+        folder.exec(u"PRAGMA query_only = 1"_s);
+        db::Error e = caught([&] { folder.exec(u"INSERT INTO Customers (CustName_S) VALUES ('甲')"_s); });
+        QCOMPARE(e.engineCode(), SQLITE_READONLY);
+        QVERIFY2(e.message().contains(u"只读"_s), qPrintable(e.message()));
+        folder.exec(u"PRAGMA query_only = 0"_s);
+        // The store's own rule speaks Chinese already and is passed on as it is.
+        folder.exec(u"INSERT INTO Operates (OperateNO, CustNo) VALUES (1, 1)"_s);
+        folder.exec(u"INSERT INTO OperateItems (OperateNo) VALUES (1)"_s);
+        e = caught([&] { folder.exec(u"DELETE FROM Operates"_s); });
+        QVERIFY2(e.message().startsWith(u"该业务还有收支事项"_s), qPrintable(e.message()));
+    }
+
+    void busyDatabaseWaitsVisiblyThenExplains()
+    {
+        testing::TempProgramFolder folder;
+        db::Connection::setBusyWaitMs(200);
+        int notified = 0;
+        db::Connection::setBusyWaitNotifier([&] { ++notified; });
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open((folder.dataPath() + u"/CRM.sqlite"_s).toUtf8().constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        QElapsedTimer timer;
+        timer.start();
+        const db::Error e = caught([&] { folder.exec(u"INSERT INTO Customers (CustName_S) VALUES ('甲')"_s); });
+        QVERIFY(timer.elapsed() >= 150);
+        QCOMPARE(notified, 1);
+        QCOMPARE(e.engineCode(), SQLITE_BUSY);
+        QVERIFY2(e.message().contains(u"其他程序占用"_s), qPrintable(e.message()));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        db::Connection::setBusyWaitNotifier({});
+        db::Connection::setBusyWaitMs(5000);
+        folder.exec(u"INSERT INTO Customers (CustName_S) VALUES ('甲')"_s); // free again
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDbErrors)
+#include "tst_db_errors.moc"
