@@ -154,12 +154,12 @@ void Dataset::checkValue(int fieldIndex, const QVariant &v) const
     const QString text = v.toString();
     const auto bytes = sys::gbkByteCount(text);
     if (!bytes)
-        throw Error(u"字段 %1 含有无法保存的字符：%2"_s.arg(f.name(), text));
+        throw Error::inField(f.name(), u"含有无法保存的字符“%1”（例如表情符号），请删除后再保存"_s
+                                           .arg(sys::firstNonGbkCharacter(text)));
     if (f.type() == FieldType::String && f.size() > 0 && *bytes > f.size())
-        throw Error(u"字段 %1 的内容过长：最多 %2 个字节（一个汉字占两个字节），现有 %3 个字节"_s
-                        .arg(f.name())
-                        .arg(f.size())
-                        .arg(*bytes));
+        throw Error::inField(f.name(), u"的内容过长：最多 %1 个字节（一个汉字占两个字节），现有 %2 个字节"_s
+                                           .arg(f.size())
+                                           .arg(*bytes));
 }
 
 void Dataset::setValue(int fieldIndex, const QVariant &v)
@@ -447,7 +447,7 @@ void Dataset::post()
     for (int i = 0; i < int(m_fields.size()); ++i) {
         const Field &f = *m_fields[size_t(i)];
         if (f.required() && m_buffer[i].isNull())
-            throw Error(u"字段 %1 必须输入内容"_s.arg(f.name()));
+            throw Error::inField(f.name(), u"必须输入内容"_s);
         if (m_changed[i])
             checkValue(i, m_buffer[i]);
     }

@@ -14,6 +14,17 @@ public:
           m_detail(detail), m_code(engineCode)
     {
     }
+    // A value a field cannot take: "字段 <field> <reason>". The interface names the box instead.
+    static Error inField(const QString &field, const QString &reason)
+    {
+        Error e(QStringLiteral("字段 ") + field + u' ' + reason);
+        e.m_field = field;
+        e.m_reason = reason;
+        return e;
+    }
+    QString field() const { return m_field; }
+    QString reason() const { return m_reason; }
+
     QString message() const { return m_message; }
     QString detail() const { return m_detail; }
     // The engine's primary result code (SQLITE_BUSY ...); 0 for the data layer's own errors.
@@ -28,6 +39,8 @@ private:
     QString m_message;
     QString m_detail;
     int m_code;
+    QString m_field;
+    QString m_reason;
 };
 
 } // namespace db

@@ -23,6 +23,17 @@ std::optional<int> gbkByteCount(QStringView text)
     return int(bytes.size());
 }
 
+QString firstNonGbkCharacter(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        if (text.at(i).unicode() >= 0x80 && !gbkByteCount(text.mid(i, len)))
+            return text.mid(i, len).toString();
+        i += len;
+    }
+    return QString();
+}
+
 QString gbkTruncated(const QString &text, int maxBytes)
 {
     int used = 0;

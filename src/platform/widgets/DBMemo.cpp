@@ -2,9 +2,13 @@
 
 #include "platform/db/Field.h"
 #include "platform/widgets/GbkValidator.h"
+#include "platform/widgets/BoxCaption.h"
+#include "platform/system/Gbk.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
+
+using namespace Qt::StringLiterals;
 
 namespace widgets {
 
@@ -40,7 +44,9 @@ bool DBMemo::mayInsert(const QString &inserted)
     const QTextCursor c = textCursor();
     QString after = before;
     after.replace(c.selectionStart(), c.selectionEnd() - c.selectionStart(), inserted);
-    const QString why = GbkValidator::refusal(after, before, m_maxBytes);
+    const QString bad = sys::firstNonGbkCharacter(inserted);
+    const QString why = !bad.isEmpty() ? boxMessage(this, u"不能输入“%1”：该字符无法保存（例如表情符号）。"_s.arg(bad))
+                                       : GbkValidator::refusal(after, before, m_maxBytes);
     if (why.isEmpty())
         return true;
     GbkValidator::showRefusal(this, why);
@@ -52,7 +58,9 @@ void DBMemo::keyPressEvent(QKeyEvent *event)
     QString typed = event->text();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         typed = QStringLiteral("\n");
-    const bool inserts = !isReadOnly() && !typed.isEmpty() && (typed.at(0).isPrint() || typed.at(0) == u'\t' || typed.at(0) == u'\n')
+    const QChar first = typed.isEmpty() ? QChar() : typed.at(0);
+    const bool inserts = !isReadOnly() && !typed.isEmpty()
+                         && (first.isPrint() || first.isSurrogate() || first == u'\t' || first == u'\n')
                          && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (inserts && !mayInsert(typed)) {
         event->accept();

@@ -1,4 +1,6 @@
 #include "platform/widgets/FieldLink.h"
+#include "platform/widgets/BoxCaption.h"
+#include "platform/db/Error.h"
 
 #include "platform/db/Dataset.h"
 #include "platform/services/Services.h"
@@ -115,6 +117,11 @@ void FieldLink::updateRecord()
     m_writing = true;
     try {
         f->setValue(v);
+    } catch (const db::Error &e) {
+        m_writing = false;
+        if (e.field().isEmpty())
+            throw;
+        throw db::Error(boxMessage(m_widget, e.reason()));
     } catch (...) {
         m_writing = false;
         throw;

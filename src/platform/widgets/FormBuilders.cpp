@@ -73,6 +73,8 @@ void fitToColumn(QWidget *box)
 void addPair(QGridLayout *grid, int row, int pair, QWidget *caption, QWidget *box, const QString &note)
 {
     fitToColumn(box);
+    if (auto *label = qobject_cast<QLabel *>(caption))
+        label->setBuddy(box);
     if (pair == 1) {
         grid->addWidget(caption, row, 3);
         grid->addWidget(box, row, 4);
@@ -90,6 +92,8 @@ void addPair(QGridLayout *grid, int row, int pair, QWidget *caption, QWidget *bo
 void addWide(QGridLayout *grid, int row, QWidget *caption, QWidget *box)
 {
     fitToColumn(box);
+    if (auto *label = qobject_cast<QLabel *>(caption))
+        label->setBuddy(box);
     grid->addWidget(caption, row, 0);
     grid->addWidget(box, row, 1, 1, 4);
 }
