@@ -413,7 +413,7 @@ void TfrmAccessory::BitBtn4Click()
             sys::warn(u"无法把文件“%1”移到回收站，文件仍保留在原处。"_s.arg(native(m_selectedPath)));
             return;
         }
-        sys::info(u"文件“%1”已移到回收站：%2"_s.arg(file.fileName(), native(trashed)));
+        sys::info(u"文件“%1”已移到回收站：\n%2"_s.arg(file.fileName(), native(trashed)));
     }
     QTreeWidgetItem *gone = m_selected;
     m_selected = nullptr;

@@ -360,7 +360,7 @@ private slots:
         QCOMPARE(m_services->messages.shown.size(), 1);
         const fake::ShownMessage told = m_services->messages.shown[0];
         QCOMPARE(told.icon, sys::Icon::Information);
-        const QString prefix = u"文件“旧稿.doc”已移到回收站："_s;
+        const QString prefix = u"文件“旧稿.doc”已移到回收站：\n"_s;
         QVERIFY2(told.text.startsWith(prefix), qPrintable(told.text));
         const QString trashed = QDir::fromNativeSeparators(told.text.mid(prefix.size()));
         const auto removeFromTrash = qScopeGuard([&] {
