@@ -23,11 +23,9 @@ FetchResult fetchFile(const QString &file, const QString &folder, bool move)
     return QFile::remove(file) ? FetchResult::Moved : FetchResult::Copied;
 }
 
-QString attachmentPanelFolder()
+QString attachmentPanelFolder(const store::TDMOrvane &dm)
 {
-    if (store::DMOrvane && store::DMOrvane->hooks.attachmentPanelPath)
-        return store::DMOrvane->hooks.attachmentPanelPath();
-    return {};
+    return dm.hooks.attachmentPanelPath ? dm.hooks.attachmentPanelPath() : QString();
 }
 
 } // namespace attachments

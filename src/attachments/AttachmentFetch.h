@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+namespace store { class TDMOrvane; }
+
 // Fetching a file into the folder the main window's attachment panel shows.
 namespace attachments {
 
@@ -11,6 +13,6 @@ enum class FetchResult { Copied, Moved, NameExists, Failed };
 FetchResult fetchFile(const QString &file, const QString &folder, bool move);
 
 // The folder the main window's attachment panel shows now; empty when no panel is there.
-QString attachmentPanelFolder();
+QString attachmentPanelFolder(const store::TDMOrvane &dm);
 
 } // namespace attachments

@@ -8,9 +8,15 @@ using namespace Qt::StringLiterals;
 
 namespace attachments {
 
+RecordDetailDialog::RecordDetailDialog(store::TDMOrvane &dm, const QString &caption, const QString &saveName,
+                                       int noteWidth, QWidget *parent)
+    : DetailDialog(caption, saveName, noteWidth, parent), m_filesDm(dm)
+{
+}
+
 void RecordDetailDialog::fetchFiles()
 {
-    TfrmGetFiles files(this);
+    TfrmGetFiles files(m_filesDm, this);
     files.exec();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/widgets/DetailDialog.h"
 
+namespace store { class TDMOrvane; }
+
 namespace attachments {
 
 // The detail frame of a customer, contact or business record: "获取附件(&G)" opens the
@@ -9,11 +11,15 @@ class RecordDetailDialog : public widgets::DetailDialog
 {
     Q_OBJECT
 public:
-    using widgets::DetailDialog::DetailDialog;
+    RecordDetailDialog(store::TDMOrvane &dm, const QString &caption, const QString &saveName, int noteWidth,
+                       QWidget *parent);
 
 protected:
     void fetchFiles() override;
     void openHelp() override;
+
+private:
+    store::TDMOrvane &m_filesDm; // where the fetch-files window finds the record's folder
 };
 
 } // namespace attachments

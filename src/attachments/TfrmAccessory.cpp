@@ -5,6 +5,7 @@
 
 #include "platform/services/Guard.h"
 #include "platform/services/Services.h"
+#include "platform/widgets/FormBuilders.h"
 #include "datamodule/General.h"
 
 #include <QApplication>
@@ -136,17 +137,12 @@ TfrmAccessory::TfrmAccessory(QWidget *parent) : QDialog(parent)
     Label4 = level(u"业务名称"_s, u"Label4"_s);
     Label6 = level(u"业务项描述"_s, u"Label6"_s);
 
-    auto button = [this](const QString &caption, const QString &name) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    BitBtn1 = button(u"创建附件夹"_s, u"BitBtn1"_s);
-    BitBtn2 = button(u"重命名"_s, u"BitBtn2"_s);
-    BitBtn3 = button(u"移至附件夹"_s, u"BitBtn3"_s);
-    BitBtn4 = button(u"删  除"_s, u"BitBtn4"_s);
-    BitBtn5 = button(u"关  闭"_s, u"BitBtn5"_s);
+    using widgets::form::button;
+    BitBtn1 = button(u"创建附件夹"_s, u"BitBtn1"_s, this, [this] { BitBtn1Click(); });
+    BitBtn2 = button(u"重命名"_s, u"BitBtn2"_s, this, [this] { BitBtn2Click(); });
+    BitBtn3 = button(u"移至附件夹"_s, u"BitBtn3"_s, this, [this] { BitBtn3Click(); });
+    BitBtn4 = button(u"删  除"_s, u"BitBtn4"_s, this, [this] { BitBtn4Click(); });
+    BitBtn5 = button(u"关  闭"_s, u"BitBtn5"_s, this, [this] { accept(); });
 
     auto *buttons = new QGridLayout;
     buttons->addWidget(BitBtn1, 0, 0);
@@ -169,14 +165,6 @@ TfrmAccessory::TfrmAccessory(QWidget *parent) : QDialog(parent)
     connect(TLDirTree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *item) { TLDirTreeCollapsed(item); });
     connect(TLDirTree, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem *item, int column) { sys::guarded(this, [&] { TLDirTreeEdited(item, column); }); });
-    const QList<std::pair<QPushButton *, void (TfrmAccessory::*)()>> handlers{
-        {BitBtn1, &TfrmAccessory::BitBtn1Click},
-        {BitBtn2, &TfrmAccessory::BitBtn2Click},
-        {BitBtn3, &TfrmAccessory::BitBtn3Click},
-        {BitBtn4, &TfrmAccessory::BitBtn4Click}};
-    for (const auto &[b, handler] : handlers)
-        connect(b, &QPushButton::clicked, this, [this, handler] { sys::guarded(this, [&] { (this->*handler)(); }); });
-    connect(BitBtn5, &QPushButton::clicked, this, &QDialog::accept);
 
     FillTree();
 }
@@ -412,14 +400,20 @@ void TfrmAccessory::BitBtn3Click()
 }
 
 // "删  除": the selected file goes to the desktop's trash, from where the user can take it back.
+// Which trash depends on the disk the file is on (a folder on another disk than the home
+// folder has its own), so the user is told where the file went.
 void TfrmAccessory::BitBtn4Click()
 {
     if (!m_selected || m_selectedType != typeText(false))
         return;
     const QFileInfo file(m_selectedPath);
-    if ((file.exists() || file.isSymLink()) && !QFile::moveToTrash(m_selectedPath)) {
-        sys::warn(u"无法把文件“%1”移到回收站，文件仍保留在原处。"_s.arg(native(m_selectedPath)));
-        return;
+    if (file.exists() || file.isSymLink()) {
+        QString trashed;
+        if (!QFile::moveToTrash(m_selectedPath, &trashed)) {
+            sys::warn(u"无法把文件“%1”移到回收站，文件仍保留在原处。"_s.arg(native(m_selectedPath)));
+            return;
+        }
+        sys::info(u"文件“%1”已移到回收站：\n%2"_s.arg(file.fileName(), native(trashed)));
     }
     QTreeWidgetItem *gone = m_selected;
     m_selected = nullptr;

@@ -3,8 +3,8 @@
 #include "attachments/AttachmentFetch.h"
 #include "attachments/HelpMemo.h"
 
-#include "platform/services/Guard.h"
 #include "platform/services/Services.h"
+#include "platform/widgets/FormBuilders.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -12,14 +12,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace attachments {
 
-TfrmGetFiles::TfrmGetFiles(QWidget *parent) : QDialog(parent)
+namespace form = widgets::form;
+
+TfrmGetFiles::TfrmGetFiles(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(u"frmGetFiles"_s);
     setWindowTitle(u"获取附件"_s);
@@ -30,19 +31,14 @@ TfrmGetFiles::TfrmGetFiles(QWidget *parent) : QDialog(parent)
     FlatEditFileName->setReadOnly(true); // filled only by the file dialog
     FlatEditFileName->setMinimumWidth(320);
     label->setBuddy(FlatEditFileName);
-    FlatButtonSelectFile = new QPushButton(u"选择文件"_s, this);
-    FlatButtonSelectFile->setObjectName(u"FlatButtonSelectFile"_s);
+    FlatButtonSelectFile =
+        form::button(u"选择文件"_s, u"FlatButtonSelectFile"_s, this, [this] { FlatButtonSelectFileClick(); });
 
     Memo1 = newHelpMemo(u"Memo1"_s, u"\n移动 - 将选定的文件移动到目标文件夹\n\n复制 - 将选定的文件复制一份到目标文件夹"_s, this);
 
-    BitBtn1 = new QPushButton(u"复制"_s, this);
-    BitBtn1->setObjectName(u"BitBtn1"_s);
-    BitBtn2 = new QPushButton(u"移动"_s, this);
-    BitBtn2->setObjectName(u"BitBtn2"_s);
-    BitBtn3 = new QPushButton(u"关闭"_s, this);
-    BitBtn3->setObjectName(u"BitBtn3"_s);
-    for (QPushButton *b : {FlatButtonSelectFile, BitBtn1, BitBtn2, BitBtn3})
-        b->setAutoDefault(false);
+    BitBtn1 = form::button(u"复制"_s, u"BitBtn1"_s, this, [this] { fetch(false); });
+    BitBtn2 = form::button(u"移动"_s, u"BitBtn2"_s, this, [this] { fetch(true); });
+    BitBtn3 = form::button(u"关闭"_s, u"BitBtn3"_s, this, [this] { accept(); });
 
     auto *fileRow = new QHBoxLayout;
     fileRow->addWidget(label);
@@ -58,12 +54,6 @@ TfrmGetFiles::TfrmGetFiles(QWidget *parent) : QDialog(parent)
     layout->addLayout(fileRow);
     layout->addWidget(Memo1);
     layout->addLayout(buttons);
-
-    connect(FlatButtonSelectFile, &QPushButton::clicked, this,
-            [this] { sys::guarded(this, [this] { FlatButtonSelectFileClick(); }); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { sys::guarded(this, [this] { fetch(false); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { sys::guarded(this, [this] { fetch(true); }); });
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 QString TfrmGetFiles::fileFilter()
@@ -75,8 +65,7 @@ QString TfrmGetFiles::fileFilter()
 void TfrmGetFiles::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    widgets::centerOnScreen(this);
     FlatEditFileName->clear();
 }
 
@@ -94,7 +83,7 @@ void TfrmGetFiles::fetch(bool move)
         return;
     // Nothing is reported; a name that exists already is never overwritten and a move then
     // leaves the source where it was.
-    fetchFile(file, attachmentPanelFolder(), move);
+    fetchFile(file, attachmentPanelFolder(m_dm), move);
 }
 
 } // namespace attachments

@@ -5,6 +5,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace store { class TDMOrvane; }
+
 namespace attachments {
 
 // "获取附件": copies or moves a chosen file into the folder the main window's attachment panel
@@ -13,7 +15,7 @@ class TfrmGetFiles : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmGetFiles(QWidget *parent = nullptr);
+    explicit TfrmGetFiles(store::TDMOrvane &dm, QWidget *parent = nullptr);
 
     // The open-file dialog's filter: all files, Word documents, BMP pictures, web pages.
     static QString fileFilter();
@@ -31,6 +33,8 @@ private:
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;
     QPushButton *BitBtn3;
+
+    store::TDMOrvane &m_dm;
 };
 
 } // namespace attachments

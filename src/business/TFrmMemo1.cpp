@@ -9,12 +9,12 @@ namespace business {
 
 TFrmMemo1 *FrmMemo1 = nullptr;
 
-TFrmMemo1::TFrmMemo1(QWidget *parent) : TfrmMemo(parent)
+TFrmMemo1::TFrmMemo1(store::TDMOrvane &dm, QWidget *parent) : TfrmMemo(dm, parent)
 {
     setObjectName(u"FrmMemo1"_s);
-    bindMemo(store::DMOrvane->tlbCust, u"CustMemo"_s);
+    bindMemo(dm.tlbCust, u"CustMemo"_s);
 }
 
-TfrmMemo::Target TFrmMemo1::memoTarget() const { return {store::DMOrvane->tlbCust, u"CustMemo"_s}; }
+TfrmMemo::Target TFrmMemo1::memoTarget() const { return {m_dm.tlbCust, u"CustMemo"_s}; }
 
 } // namespace business

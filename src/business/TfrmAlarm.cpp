@@ -2,13 +2,14 @@
 
 #include "platform/db/Table.h"
 #include "platform/services/Guard.h"
-#include "platform/services/Services.h"
 #include "platform/widgets/DBDateEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBMemo.h"
 #include "platform/widgets/DBPickEdit.h"
 #include "platform/widgets/DBTimeEdit.h"
 #include "platform/widgets/EnterChain.h"
+#include "platform/widgets/FormBuilders.h"
+#include "platform/widgets/RecordActions.h"
 #include "datamodule/DMOrvane.h"
 
 #include <QGridLayout>
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -31,7 +31,7 @@ QStringList TfrmAlarm::alarmKinds()
 
 QStringList TfrmAlarm::gridKinds() { return {u"开庭"_s, u"出具文书"_s, u"会晤"_s, u"差旅"_s, u"其他"_s}; }
 
-TfrmAlarm::TfrmAlarm(QWidget *parent) : QDialog(parent), m_alarm(store::DMOrvane->tlbAlarm)
+TfrmAlarm::TfrmAlarm(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_alarm(dm.tlbAlarm)
 {
     setObjectName(u"frmAlarm"_s);
     setWindowTitle(u"闹钟设置"_s);
@@ -87,15 +87,10 @@ TfrmAlarm::TfrmAlarm(QWidget *parent) : QDialog(parent), m_alarm(store::DMOrvane
     boxes->setColumnStretch(1, 1);
     boxes->setColumnStretch(3, 1);
 
-    auto button = [this](const QString &text, const QString &name) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    fbtnAdd = button(u"添加"_s, u"fbtnAdd"_s);
-    fbtnSave = button(u"保存"_s, u"fbtnSave"_s);
-    fbtnDelete = button(u"删除"_s, u"fbtnDelete"_s);
+    using widgets::form::button;
+    fbtnAdd = button(u"添加"_s, u"fbtnAdd"_s, this, [this] { fbtnAddClick(); });
+    fbtnSave = button(u"保存"_s, u"fbtnSave"_s, this, [this] { fbtnSaveClick(); });
+    fbtnDelete = button(u"删除"_s, u"fbtnDelete"_s, this, [this] { fbtnDeleteClick(); });
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(fbtnAdd);
@@ -109,16 +104,12 @@ TfrmAlarm::TfrmAlarm(QWidget *parent) : QDialog(parent), m_alarm(store::DMOrvane
     layout->addLayout(buttons);
 
     widgets::EnterChain::install({dxDBTimeAlarm, dxDBDateAlarm, dxDBPickAlarmType, dxDBMemoAlarm});
-    connect(fbtnAdd, &QPushButton::clicked, this, [this] { sys::guarded(this, [this] { fbtnAddClick(); }); });
-    connect(fbtnSave, &QPushButton::clicked, this, [this] { sys::guarded(this, [this] { fbtnSaveClick(); }); });
-    connect(fbtnDelete, &QPushButton::clicked, this, [this] { sys::guarded(this, [this] { fbtnDeleteClick(); }); });
 }
 
 void TfrmAlarm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    widgets::centerOnScreen(this);
     sys::guarded(this, [this] { m_alarm->open(); });
 }
 
@@ -136,19 +127,8 @@ void TfrmAlarm::fbtnAddClick()
     dxDBTimeAlarm->setFocus();
 }
 
-void TfrmAlarm::fbtnSaveClick()
-{
-    if (m_alarm->state() == db::State::Browse)
-        m_alarm->edit();
-    m_alarm->post();
-}
+void TfrmAlarm::fbtnSaveClick() { widgets::saveRecord(*m_alarm); }
 
-void TfrmAlarm::fbtnDeleteClick()
-{
-    if (m_alarm->isEmpty())
-        return;
-    if (sys::confirm(u"真的要删除该记录吗？"_s))
-        m_alarm->remove();
-}
+void TfrmAlarm::fbtnDeleteClick() { widgets::deleteRecord(*m_alarm); }
 
 } // namespace business

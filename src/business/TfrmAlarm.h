@@ -5,6 +5,7 @@
 class QPushButton;
 
 namespace db { class Table; }
+namespace store { class TDMOrvane; }
 namespace widgets {
 class DBDateEdit;
 class DBGrid;
@@ -21,7 +22,7 @@ class TfrmAlarm : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmAlarm(QWidget *parent = nullptr);
+    explicit TfrmAlarm(store::TDMOrvane &dm, QWidget *parent = nullptr);
 
     // The kinds offered in the kind box, and the shorter list of the grid's kind column.
     static QStringList alarmKinds();

@@ -5,6 +5,8 @@
 #include "platform/db/Dataset.h"
 #include "platform/services/Guard.h"
 #include "platform/widgets/DBMemo.h"
+#include "platform/widgets/FormBuilders.h"
+#include "platform/widgets/RecordActions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace business {
 
-TfrmMemo::TfrmMemo(QWidget *parent) : QDialog(parent)
+TfrmMemo::TfrmMemo(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(u"frmMemo"_s);
     setWindowTitle(u"备注"_s);
@@ -36,16 +38,12 @@ TfrmMemo::TfrmMemo(QWidget *parent) : QDialog(parent)
     dxMemoGeneral->setObjectName(u"dxMemoGeneral"_s);
     dxMemoGeneral->hide();
 
-    auto button = [this](const QString &text, const QString &name) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
+    using widgets::form::button;
+    fbtnAddTime = button(u"插入时间"_s, u"fbtnAddTime"_s, this, [this] { fbtnAddTimeClick(); });
+    fbtnGetFiles = button(u"获取附件"_s, u"fbtnGetFiles"_s, this, [this] { fbtnGetFilesClick(); });
+    fbtnSave = button(u"保存"_s, u"fbtnSave"_s, this, [this] { fbtnSaveClick(); });
+    for (QPushButton *b : {fbtnAddTime, fbtnGetFiles, fbtnSave})
         b->setMinimumWidth(88);
-        return b;
-    };
-    fbtnAddTime = button(u"插入时间"_s, u"fbtnAddTime"_s);
-    fbtnGetFiles = button(u"获取附件"_s, u"fbtnGetFiles"_s);
-    fbtnSave = button(u"保存"_s, u"fbtnSave"_s);
 
     auto *top = new QHBoxLayout;
     top->addWidget(caption);
@@ -60,10 +58,6 @@ TfrmMemo::TfrmMemo(QWidget *parent) : QDialog(parent)
     layout->addWidget(dxDBMemoGeneral, 1);
     layout->addLayout(buttons);
     resize(560, 380);
-
-    connect(fbtnAddTime, &QPushButton::clicked, this, [this] { fbtnAddTimeClick(); });
-    connect(fbtnGetFiles, &QPushButton::clicked, this, [this] { sys::guarded(this, [this] { fbtnGetFilesClick(); }); });
-    connect(fbtnSave, &QPushButton::clicked, this, [this] { sys::guarded(this, [this] { fbtnSaveClick(); }); });
 }
 
 void TfrmMemo::setNotice(const QString &text)
@@ -102,7 +96,7 @@ void TfrmMemo::fbtnAddTimeClick()
 
 void TfrmMemo::fbtnGetFilesClick()
 {
-    attachments::TfrmGetFiles getFiles(this);
+    attachments::TfrmGetFiles getFiles(m_dm, this);
     getFiles.exec();
 }
 
@@ -110,12 +104,8 @@ void TfrmMemo::fbtnSaveClick()
 {
     // The record posted is the one the box shows; choosing it by words of the notice would
     // post the wrong records for titles that contain another window's word.
-    const Target t = memoTarget();
-    if (t.dataset) {
-        if (t.dataset->state() == db::State::Browse)
-            t.dataset->edit();
-        t.dataset->post();
-    }
+    if (const Target t = memoTarget(); t.dataset)
+        widgets::saveRecord(*t.dataset);
     dxMemoGeneral->clear();
     accept();
 }

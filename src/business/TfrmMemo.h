@@ -6,6 +6,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace db { class Dataset; }
+namespace store { class TDMOrvane; }
 namespace widgets { class DBMemo; }
 
 namespace business {
@@ -13,7 +14,7 @@ namespace business {
 // "备注": a record's long remark in a large box, stamped with the date and time and saved by
 // posting the record. Serves the business record's memo and the address-book contact's memo;
 // the opener sets the notice, binds the box and shows the window modally, e.g.
-//   TfrmMemo memo(this);
+//   TfrmMemo memo(dm, this);
 //   memo.setNotice(u"业务--"_s + title);
 //   memo.dxMemoGeneral->setPlainText(storedText);
 //   memo.bindMemo(dm.tlbOperates, u"OperateMemo"_s);
@@ -24,7 +25,7 @@ class TfrmMemo : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmMemo(QWidget *parent = nullptr);
+    explicit TfrmMemo(store::TDMOrvane &dm, QWidget *parent = nullptr);
 
     void setNotice(const QString &text);
     QString notice() const;
@@ -49,6 +50,8 @@ protected:
     };
     // The record the stamp writes and the save posts: here the one the box is bound to.
     virtual Target memoTarget() const;
+
+    store::TDMOrvane &m_dm;
 
 private:
     void fbtnAddTimeClick();

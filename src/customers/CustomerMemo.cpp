@@ -4,9 +4,10 @@
 #include "business/TFrmMemo1.h"
 #include "business/TfrmMemo.h"
 #include "customers/CustomerRules.h"
-#include "platform/db/Dataset.h"
+#include "platform/db/Table.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/DBMemo.h"
+#include "datamodule/DMOrvane.h"
 
 #include <QPlainTextEdit>
 
@@ -22,9 +23,10 @@ void stampMemo(widgets::DBMemo *memo)
     memo->moveCursor(QTextCursor::End);
 }
 
-void showLargeCustomerMemo(QWidget *parent, db::Dataset &cust, const QString &shortName, const QString &memoText)
+void showLargeCustomerMemo(QWidget *parent, store::TDMOrvane &dm, const QString &shortName, const QString &memoText)
 {
-    business::TFrmMemo1 memo(parent);
+    db::Dataset &cust = *dm.tlbCust;
+    business::TFrmMemo1 memo(dm, parent);
     memo.setNotice(customerMemoNotice(shortName));
     memo.dxMemoGeneral->setPlainText(memoText);
     memo.bindMemo(&cust, u"CustMemo"_s);
@@ -34,11 +36,11 @@ void showLargeCustomerMemo(QWidget *parent, db::Dataset &cust, const QString &sh
     memo.exec();
 }
 
-void showLargeContactMemo(QWidget *parent, db::Dataset &contacts, const QString &name)
+void showLargeContactMemo(QWidget *parent, store::TDMOrvane &dm, const QString &name)
 {
-    business::TfrmMemo memo(parent);
+    business::TfrmMemo memo(dm, parent);
     memo.setNotice(u"联系人--"_s + name);
-    memo.bindMemo(&contacts, u"LinkmanMemo"_s);
+    memo.bindMemo(dm.tlbLinkman, u"LinkmanMemo"_s);
     memo.dxMemoGeneral->setPlainText(memo.dxDBMemoGeneral->text());
     memo.exec();
 }

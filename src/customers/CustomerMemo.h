@@ -3,7 +3,7 @@
 
 class QWidget;
 
-namespace db { class Dataset; }
+namespace store { class TDMOrvane; }
 namespace widgets { class DBMemo; }
 
 namespace customers {
@@ -15,9 +15,9 @@ void stampMemo(widgets::DBMemo *memo);
 // "放大" of a customer memo: the larger memo window over tlbCust.CustMemo, shown modally, with
 // the notice "客户名称--" + short name. memoText is the opener's memo text; while the customer
 // is being inserted it is carried into the larger window's box.
-void showLargeCustomerMemo(QWidget *parent, db::Dataset &cust, const QString &shortName, const QString &memoText);
+void showLargeCustomerMemo(QWidget *parent, store::TDMOrvane &dm, const QString &shortName, const QString &memoText);
 
 // "放大" of a contact memo: the memo window over tlbLinkman.LinkmanMemo, notice "联系人--" + name.
-void showLargeContactMemo(QWidget *parent, db::Dataset &contacts, const QString &name);
+void showLargeContactMemo(QWidget *parent, store::TDMOrvane &dm, const QString &name);
 
 } // namespace customers

@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 namespace customers {
 
 TfrmLinkmanDetail::TfrmLinkmanDetail(store::TDMOrvane *dm, QWidget *parent)
-    : RecordDetailDialog(u"编辑联系人详情"_s, u"BitBtn1"_s, 0, parent), m_dm(dm)
+    : RecordDetailDialog(*dm, u"编辑联系人详情"_s, u"BitBtn1"_s, 0, parent), m_dm(dm)
 {
     setObjectName(u"frmLinkmanDetail"_s);
     BitBtn1 = saveButton();
@@ -124,7 +124,7 @@ void TfrmLinkmanDetail::stampMemo(widgets::DBMemo *memo) { customers::stampMemo(
 
 void TfrmLinkmanDetail::enlargeMemo()
 {
-    showLargeContactMemo(this, *m_dm->tlbLinkman, dxDBEditLKName->text());
+    showLargeContactMemo(this, *m_dm, dxDBEditLKName->text());
 }
 
 } // namespace customers

@@ -441,7 +441,7 @@ void TfrmNewCust::FbtnAddTimeClick()
 
 void TfrmNewCust::FbtnLargeClick()
 {
-    showLargeCustomerMemo(pnCust->window(), *m_dm->tlbCust, dxDBEditCustN_S->text(), dxMemoCust->text());
+    showLargeCustomerMemo(pnCust->window(), *m_dm, dxDBEditCustN_S->text(), dxMemoCust->text());
 }
 
 } // namespace customers

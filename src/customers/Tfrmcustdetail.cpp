@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 namespace customers {
 
 Tfrmcustdetail::Tfrmcustdetail(store::TDMOrvane *dm, QWidget *parent)
-    : RecordDetailDialog(u"客户详情"_s, u"BitBtn6"_s, form::customerNoteWidth(), parent), m_dm(dm)
+    : RecordDetailDialog(*dm, u"客户详情"_s, u"BitBtn6"_s, form::customerNoteWidth(), parent), m_dm(dm)
 {
     setObjectName(u"frmcustdetail"_s);
     BitBtn6 = saveButton();
@@ -155,7 +155,7 @@ void Tfrmcustdetail::stampMemo(widgets::DBMemo *memo) { customers::stampMemo(mem
 
 void Tfrmcustdetail::enlargeMemo()
 {
-    showLargeCustomerMemo(this, *m_dm->tlbCust, dxDBEditCustN_S->text(), dxMemoCust->text());
+    showLargeCustomerMemo(this, *m_dm, dxDBEditCustN_S->text(), dxMemoCust->text());
 }
 
 } // namespace customers

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -64,7 +65,7 @@ void typeText(QWidget *target, const QString &text)
 class TestAccessory : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_xdg; // the desktop's trash lives here during the tests
+    QTemporaryDir m_xdg; // a trash in the home folder's data folder lives here during the tests
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<fake::Services> m_services;
     std::unique_ptr<TfrmAccessory> m_window;
@@ -343,7 +344,8 @@ private slots:
         QCOMPARE(m_window->selectedPath(), at(u"华信/合同.doc"_s));
     }
 
-    // "删  除" puts the file into the desktop's trash: the user can take it back.
+    // "删  除" puts the file into the desktop's trash and says where: which trash serves a folder
+    // depends on the disk it is on, so the test takes the place from the program's own message.
     void deleteMovesFileToTrash()
     {
         writeFile(at(u"华信/旧稿.doc"_s), "keep me");
@@ -352,10 +354,35 @@ private slots:
         QVERIFY(select(u"华信/旧稿.doc"_s));
         click("BitBtn4");
         QVERIFY(!QFileInfo::exists(at(u"华信/旧稿.doc"_s)));
-        QCOMPARE(readFile(m_xdg.filePath(u"Trash/files/旧稿.doc"_s)), QByteArray("keep me"));
         QCOMPARE(names(tree(), child(tree(), nullptr, u"华信"_s)), QStringList{u"新稿.doc"_s});
-        QVERIFY(m_services->messages.shown.isEmpty());
         QCOMPARE(m_window->selectedPath(), entryPathOf(tree()->currentItem()));
+
+        QCOMPARE(m_services->messages.shown.size(), 1);
+        const fake::ShownMessage told = m_services->messages.shown[0];
+        QCOMPARE(told.icon, sys::Icon::Information);
+        const QString prefix = u"文件“旧稿.doc”已移到回收站：\n"_s;
+        QVERIFY2(told.text.startsWith(prefix), qPrintable(told.text));
+        const QString trashed = QDir::fromNativeSeparators(told.text.mid(prefix.size()));
+        const auto removeFromTrash = qScopeGuard([&] {
+            // Where /tmp is a disk of its own the trash is /tmp/.Trash-$uid, not the test's folder.
+            const QFileInfo entry(trashed);
+            QFile::remove(trashed);
+            QFile::remove(entry.dir().filePath(u"../info/"_s + entry.fileName() + u".trashinfo"_s));
+        });
+        QVERIFY(QFileInfo(trashed).isAbsolute());
+        QCOMPARE(readFile(trashed), QByteArray("keep me"));
+    }
+
+    // A file already gone from the disk just leaves the tree: nothing is trashed or reported.
+    void deleteFileAlreadyGone()
+    {
+        writeFile(at(u"华信/旧稿.doc"_s));
+        open();
+        QVERIFY(select(u"华信/旧稿.doc"_s));
+        QVERIFY(QFile::remove(at(u"华信/旧稿.doc"_s)));
+        click("BitBtn4");
+        QCOMPARE(names(tree(), child(tree(), nullptr, u"华信"_s)), QStringList());
+        QVERIFY(m_services->messages.shown.isEmpty());
     }
 
     void lookOfTheWindow()

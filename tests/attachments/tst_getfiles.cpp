@@ -47,7 +47,7 @@ class TestGetFiles : public QObject
     // Opens the window and chooses a file through its file dialog.
     void chooseFile(const QString &file)
     {
-        m_window = std::make_unique<TfrmGetFiles>();
+        m_window = std::make_unique<TfrmGetFiles>(*m_dm);
         m_window->show();
         m_services->dialogs.openFileNames.enqueue(file);
         click("FlatButtonSelectFile");
@@ -59,7 +59,6 @@ private slots:
         m_services = std::make_unique<fake::Services>();
         m_dir = std::make_unique<QTemporaryDir>();
         m_dm = std::make_unique<store::TDMOrvane>();
-        store::DMOrvane = m_dm.get();
         m_panel = path(u"Accessory/华信/画册"_s);
         QDir().mkpath(m_panel);
         m_dm->hooks.attachmentPanelPath = [this] { return m_panel; };
@@ -129,7 +128,7 @@ private slots:
 
     void emptyBoxDoesNothing()
     {
-        m_window = std::make_unique<TfrmGetFiles>();
+        m_window = std::make_unique<TfrmGetFiles>(*m_dm);
         m_window->show();
         click("BitBtn1");
         click("BitBtn2");

@@ -43,7 +43,7 @@ class TestAlarm : public QObject
 
     void open()
     {
-        m_window = std::make_unique<TfrmAlarm>();
+        m_window = std::make_unique<TfrmAlarm>(*m_dm);
         m_window->show();
         m_window->activateWindow();
         if (!QTest::qWaitForWindowActive(m_window.get()))
@@ -61,7 +61,6 @@ private slots:
         m_services = std::make_unique<fake::Services>();
         m_folder = std::make_unique<testing::TempProgramFolder>();
         m_dm = std::make_unique<store::TDMOrvane>();
-        store::DMOrvane = m_dm.get();
         m_folder->exec(u"INSERT INTO AlarmTab (AlarmNo, AlarmDate, AlarmTime, AlarmType, AlarmMemo) VALUES "
                        "(1, '2024-05-15', '09:00:00', '会议', '年度会议'), (2, '2024-05-16', '14:30:00', '收款', '画册尾款')"_s);
     }

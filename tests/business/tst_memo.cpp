@@ -67,7 +67,6 @@ private slots:
         crm::AppPath = m_folder->appPath();
         crm::AccessoryRoot = crm::AppPath + u"Accessory/"_s;
         m_dm = std::make_unique<store::TDMOrvane>();
-        store::DMOrvane = m_dm.get();
         m_folder->exec(u"INSERT INTO Customers (CustNo, CustName_S, CustMemo, CreateTime) VALUES "
                        "(1, '华信广告', NULL, '2024-03-01'), (2, '新月翻译', '老客户，月结', '2024-05-10')"_s);
         m_folder->exec(u"INSERT INTO Operates (OperateNO, CustNo, OperateTitle, OperateMemo) VALUES "
@@ -78,7 +77,6 @@ private slots:
     }
     void cleanup()
     {
-        store::DMOrvane = nullptr;
         m_dm.reset();
         m_folder.reset();
         m_services.reset();
@@ -112,7 +110,7 @@ private slots:
         QFETCH(int, custNo);
         QFETCH(QString, expected);
         m_dm->tlbCust->locate(u"CustNo"_s, custNo);
-        TFrmMemo1 memo;
+        TFrmMemo1 memo(*m_dm);
         memo.setNotice(u"客户名称--"_s + m_dm->tlbCust->field(u"CustName_S"_s).asString());
         show(memo);
         QCOMPARE(memo.windowTitle(), u"备注"_s);
@@ -133,7 +131,7 @@ private slots:
     void typedTextThenStampThenSave()
     {
         m_dm->tlbCust->locate(u"CustNo"_s, 2);
-        TFrmMemo1 memo;
+        TFrmMemo1 memo(*m_dm);
         show(memo);
         typeInMemo(memo, u"，已报价"_s);
         click(memo, "fbtnAddTime");
@@ -149,7 +147,7 @@ private slots:
     void closingKeepsTheEditPending()
     {
         m_dm->tlbCust->locate(u"CustNo"_s, 2);
-        TFrmMemo1 memo;
+        TFrmMemo1 memo(*m_dm);
         show(memo);
         typeInMemo(memo, u"，催款"_s);
         memo.reject();
@@ -185,7 +183,7 @@ private slots:
         otherTable->edit(); // the other window's record has an unsaved change
         otherTable->field(other == u"tlbOperates"_s ? u"OperateMemo"_s : u"LinkmanMemo"_s).setValue(u"未保存的修改"_s);
 
-        TfrmMemo memo;
+        TfrmMemo memo(*m_dm);
         memo.setNotice(notice);
         memo.dxMemoGeneral->setPlainText(dataset(bound)->field(field).asString());
         memo.bindMemo(dataset(bound), field);
@@ -208,7 +206,7 @@ private slots:
     // written is dropped without a word.
     void businessStampAndSwallowedFailures()
     {
-        TfrmMemo memo;
+        TfrmMemo memo(*m_dm);
         memo.bindMemo(m_dm->tlbOperates, u"OperateMemo"_s);
         show(memo);
         click(memo, "fbtnAddTime");
@@ -226,7 +224,7 @@ private slots:
 
     void getFilesOpensTheFetchWindow()
     {
-        TFrmMemo1 memo;
+        TFrmMemo1 memo(*m_dm);
         show(memo);
         QString shownTitle;
         QTimer::singleShot(0, this, [&] {
@@ -251,7 +249,7 @@ private slots:
         m_dm->tlbCust->edit();
         m_dm->tlbCust->field(u"CustMemo"_s)
             .setValue(u"老客户，月结。\r\n2024/3/2 09:15:00\r\n来电询问秋季画册报价，约下周二面谈。\r\n2024/4/18 16:40:12\r\n已发报价单，对方财务审批中。"_s);
-        TFrmMemo1 customer;
+        TFrmMemo1 customer(*m_dm);
         customer.setNotice(u"客户名称--新月翻译"_s);
         show(customer);
         click(customer, "fbtnAddTime");
@@ -263,7 +261,7 @@ private slots:
         m_dm->tlbOperates->edit();
         m_dm->tlbOperates->field(u"OperateMemo"_s)
             .setValue(u"客户提供名单，共 326 人，需按部门整理并核对手机号。\r\n2024/5/6 14:02:31\r\n第一批 120 人已整理完，发对方确认。"_s);
-        TfrmMemo business;
+        TfrmMemo business(*m_dm);
         business.setNotice(u"业务--通讯录整理"_s);
         business.bindMemo(m_dm->tlbOperates, u"OperateMemo"_s);
         show(business);

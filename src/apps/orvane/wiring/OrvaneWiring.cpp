@@ -22,11 +22,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A command that opens a fresh modal window each time.
-template <typename Window> void modalCommand(shell::TMainOrvane &main, const QString &key)
+// A command that opens a fresh modal window each time; what the window works on (the data
+// module) comes before the main window as its parent.
+template <typename Window, typename... Args>
+void modalCommand(shell::TMainOrvane &main, const QString &key, Args &...args)
 {
-    main.setCommand(key, [&main] {
-        Window w(&main);
+    main.setCommand(key, [&main, &args...] {
+        Window w(args..., &main);
         w.exec();
     });
 }
@@ -34,9 +36,9 @@ template <typename Window> void modalCommand(shell::TMainOrvane &main, const QSt
 // Commands whose windows need nothing but the data module and the main window.
 void wireCommands(shell::TMainOrvane &main, store::TDMOrvane &dm)
 {
-    modalCommand<attachments::TfrmGetFiles>(main, u"获取附件"_s);
+    modalCommand<attachments::TfrmGetFiles>(main, u"获取附件"_s, dm);
     modalCommand<attachments::TfrmAccessory>(main, u"整理附件夹"_s);
-    modalCommand<business::TfrmAlarm>(main, u"闹钟"_s);
+    modalCommand<business::TfrmAlarm>(main, u"闹钟"_s, dm);
     modalCommand<shell::TfrmPassword>(main, u"密码设置"_s);
     main.setCommand(u"数据备份"_s, [&main] { shell::runBackupCommand(&main); });
     main.setCommand(u"数据恢复"_s, [&main] { shell::runRestoreCommand(&main); });
@@ -102,8 +104,8 @@ void wireOrvane(shell::StartSequence &start)
     });
 
     start.dataModuleHooks = [](store::TDMOrvane &dm) {
-        dm.hooks.showAlarm = [] {
-            business::TfrmAlarm w(shell::MainOrvane);
+        dm.hooks.showAlarm = [&dm] {
+            business::TfrmAlarm w(dm, shell::MainOrvane);
             w.exec();
         };
         if (shell::MainOrvane)
