@@ -36,18 +36,17 @@ TfrmAlarm::TfrmAlarm(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m
     setObjectName(u"frmAlarm"_s);
     setWindowTitle(u"闹钟设置"_s);
 
-    using widgets::ColumnSpec;
     using widgets::Sort;
     auto *heading = new QLabel(u"闹钟事项"_s, this);
     QFont headingFont = heading->font();
     headingFont.setBold(true);
     heading->setFont(headingFont);
     dxDGAlarm = new widgets::DBGrid(m_alarm,
-                                    {ColumnSpec(u"序号"_s, u"AlarmNO"_s, true, {}, 48).setReadOnly(),
-                                     ColumnSpec(u"日期"_s, u"AlarmDate"_s, true, {}, 90),
-                                     ColumnSpec(u"时间"_s, u"AlarmTime"_s, true, {}, 72),
-                                     ColumnSpec(u"事项"_s, u"AlarmType"_s, true, {}, 90).setPickItems(gridKinds()),
-                                     ColumnSpec(u"备注"_s, u"AlarmMemo"_s, true, {}, 0, Sort::Ascending)},
+                                    {{.caption = u"序号"_s, .field = u"AlarmNO"_s, .width = 48, .readOnly = true},
+                                     {.caption = u"日期"_s, .field = u"AlarmDate"_s, .width = 90},
+                                     {.caption = u"时间"_s, .field = u"AlarmTime"_s, .width = 72},
+                                     {.caption = u"事项"_s, .field = u"AlarmType"_s, .width = 90, .pickItems = gridKinds()},
+                                     {.caption = u"备注"_s, .field = u"AlarmMemo"_s, .sort = Sort::Ascending}},
                                     this);
     dxDGAlarm->setObjectName(u"dxDGAlarm"_s);
     dxDGAlarm->setEditable(true);

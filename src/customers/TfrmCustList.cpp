@@ -32,18 +32,19 @@ TfrmCustList::TfrmCustList(store::TDMOrvane &dm, QWidget *parent) : QWidget(pare
     lblTitle->setFont(titleFont);
 
     using widgets::ColumnKind;
-    using widgets::ColumnSpec;
     using widgets::Sort;
     frm = new widgets::GroupedGrid(pnCustList);
     frm->setObjectName(u"frm"_s);
-    frm->setDataset(dm.tlbCustList, {ColumnSpec(u"序号"_s, u"No"_s, true, {}, 56),
-                                     ColumnSpec(u"客户简称"_s, u"CustName_S"_s, true, {}, 130, Sort::Ascending),
-                                     ColumnSpec(u"业务数量"_s, u"OperateCount"_s, true, {}, 72),
-                                     ColumnSpec(u"合同总额"_s, u"SumGoalAmount"_s, true, {}, 110),
-                                     ColumnSpec(u"客户级别"_s, u"CustLevel"_s, true, {}, 90),
-                                     ColumnSpec(u"建档日期"_s, u"CreateTime"_s, true, {}, 90),
-                                     ColumnSpec(u"客户区域"_s, u"custdistdb"_s, true, {}, 110),
-                                     ColumnSpec(u"顾问单位"_s, u"IsConsult"_s, false, {}, 72).setKind(ColumnKind::Check)});
+    frm->setDataset(dm.tlbCustList,
+                    {{.caption = u"序号"_s, .field = u"No"_s, .width = 56},
+                     {.caption = u"客户简称"_s, .field = u"CustName_S"_s, .width = 130, .sort = Sort::Ascending},
+                     {.caption = u"业务数量"_s, .field = u"OperateCount"_s, .width = 72},
+                     {.caption = u"合同总额"_s, .field = u"SumGoalAmount"_s, .width = 110},
+                     {.caption = u"客户级别"_s, .field = u"CustLevel"_s, .width = 90},
+                     {.caption = u"建档日期"_s, .field = u"CreateTime"_s, .width = 90},
+                     {.caption = u"客户区域"_s, .field = u"custdistdb"_s, .width = 110},
+                     {.caption = u"顾问单位"_s, .field = u"IsConsult"_s, .width = 72, .visible = false,
+                      .kind = ColumnKind::Check}});
     frm->setSumFields({u"OperateCount"_s, u"SumGoalAmount"_s});
 
     auto *panelLayout = new QVBoxLayout(pnCustList);

@@ -161,14 +161,13 @@ void TfrmNewCust::buildContactSection(QWidget *group)
     dxDBEditLKHAddress = editor<DBEdit>(u"dxDBEditLKHAddress"_s, lk, u"HomeAddress"_s);
     dxDBHLEdtLKHomePage = editor<widgets::DBHyperLinkEdit>(u"dxDBHLEdtLKHomePage"_s, lk, u"HomePage"_s);
 
-    using widgets::ColumnSpec;
     widgets::ColumnLayout columns{
-        ColumnSpec(u"姓名"_s, u"Name"_s, true, {}, 60, widgets::Sort::Descending),
-        ColumnSpec(u"办公室电话"_s, u"PhoneOffice"_s, true, {}, 100),
-        ColumnSpec(u"手机"_s, u"MobilePhone"_s, true, {}, 96)};
+        {.caption = u"姓名"_s, .field = u"Name"_s, .width = 60, .sort = widgets::Sort::Descending},
+        {.caption = u"办公室电话"_s, .field = u"PhoneOffice"_s, .width = 100},
+        {.caption = u"手机"_s, .field = u"MobilePhone"_s, .width = 96}};
     for (const QString &hidden : {u"LinkmanNO"_s, u"CustNo"_s, u"DepDuty"_s, u"Fax"_s, u"PhoneHome"_s, u"Email"_s,
                                   u"PostCode"_s, u"OfficeAddress"_s, u"HomeAddress"_s, u"HomePage"_s})
-        columns << ColumnSpec(hidden, hidden, false);
+        columns << widgets::ColumnSpec{.caption = hidden, .field = hidden, .visible = false};
     dxDGLinkman = new widgets::DBGrid(lk, columns);
     dxDGLinkman->setObjectName(u"dxDGLinkman"_s);
     dxDGLinkman->setAllowDelete(true);

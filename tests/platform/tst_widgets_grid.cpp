@@ -47,12 +47,12 @@ struct Fixture
 widgets::ColumnLayout layout()
 {
     return {
-        {u"序号"_s, u"CustNo"_s},
-        {u"客户简称"_s, u"CustName_S"_s},
-        {u"建档日期"_s, u"CreateTime"_s},
-        {u"合同金额"_s, u"GoalAmount"_s, true, u"￥,0;-￥,0"_s},
-        {u"顾问单位"_s, u"IsConsult"_s, false},
-        {u"来访"_s, u"Visits"_s},
+        {.caption = u"序号"_s, .field = u"CustNo"_s},
+        {.caption = u"客户简称"_s, .field = u"CustName_S"_s},
+        {.caption = u"建档日期"_s, .field = u"CreateTime"_s},
+        {.caption = u"合同金额"_s, .field = u"GoalAmount"_s, .displayFormat = u"￥,0;-￥,0"_s},
+        {.caption = u"顾问单位"_s, .field = u"IsConsult"_s, .visible = false},
+        {.caption = u"来访"_s, .field = u"Visits"_s},
     };
 }
 
@@ -143,6 +143,27 @@ private slots:
         QCOMPARE(grid.datasetRow(grid.currentIndex()), f.customers.recNo());
     }
 
+    // A move the dataset refuses (its post fails) shows why, and the selection goes back to the
+    // record the cursor stayed on instead of showing another one as current.
+    void refusedMoveShowsWhyAndStays()
+    {
+        Fixture f;
+        DBGrid grid(&f.customers, layout());
+        grid.resize(600, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        f.customers.beforePost = [](db::Dataset &) -> bool { throw std::runtime_error("客户简称不能为空。"); };
+        f.customers.edit();
+        f.customers.field(u"CustName_S"_s).setValue(QString());
+
+        clickRow(grid, 2);
+        QCOMPARE(f.customers.recNo(), 0);
+        QCOMPARE(f.services.messages.shown.size(), 1);
+        QCOMPARE(f.services.messages.shown[0].text, u"客户简称不能为空。"_s);
+        QTRY_COMPARE(grid.datasetRow(grid.currentIndex()), 0);
+        QVERIFY(grid.selectionModel()->isRowSelected(grid.currentIndex().row(), {}));
+    }
+
     // Sorting compares stored values: numbers and dates by value, empty values first.
     void sortsByValue_data()
     {
@@ -175,7 +196,7 @@ private slots:
     {
         Fixture f;
         auto columns = layout();
-        columns[1].initialSort = Sort::Descending;
+        columns[1].sort = Sort::Descending;
         DBGrid grid(&f.customers, columns);
         QCOMPARE(namesShown(grid), (QStringList{u"张三"_s, u"王五"_s, u"李四"_s, u"阿里"_s}));
         QCOMPARE(grid.horizontalHeader()->sortIndicatorSection(), 1);
@@ -185,7 +206,7 @@ private slots:
         QCOMPARE(f.customers.field(u"CustName_S"_s).asString(), u"阿里"_s);
 
         // Another layout in the same grid brings its own order (none: the dataset's).
-        grid.setColumns({{u"金额"_s, u"GoalAmount"_s}, {u"客户简称"_s, u"CustName_S"_s}});
+        grid.setColumns({{.caption = u"金额"_s, .field = u"GoalAmount"_s}, {.caption = u"客户简称"_s, .field = u"CustName_S"_s}});
         QCOMPARE(grid.model()->index(0, 1).data().toString(), u"张三"_s);
         QCOMPARE(grid.horizontalHeader()->sortIndicatorSection(), -1);
     }
@@ -195,7 +216,7 @@ private slots:
     {
         Fixture f;
         auto columns = layout();
-        columns[1].initialSort = Sort::Ascending;
+        columns[1].sort = Sort::Ascending;
         DBGrid grid(&f.customers, columns);
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
@@ -316,9 +337,9 @@ private slots:
             QSKIP("set CRM_GRAB_DIR to grab the grid");
         Fixture f;
         auto columns = layout();
-        columns[1].initialSort = Sort::Ascending;
-        columns << ColumnSpec{u"Email"_s, u"CustName_S"_s}.setKind(widgets::ColumnKind::HyperLink)
-                << ColumnSpec{u"闹钟"_s, u"Visits"_s, true, {}, 48}.setKind(widgets::ColumnKind::Button);
+        columns[1].sort = Sort::Ascending;
+        columns << ColumnSpec{.caption = u"Email"_s, .field = u"CustName_S"_s, .kind = widgets::ColumnKind::HyperLink}
+                << ColumnSpec{.caption = u"闹钟"_s, .field = u"Visits"_s, .width = 48, .kind = widgets::ColumnKind::Button};
         columns[4].visible = true;
         DBGrid grid(&f.customers, columns);
         grid.setRowIndicator(true);

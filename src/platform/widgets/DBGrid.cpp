@@ -2,13 +2,14 @@
 
 #include "platform/db/Dataset.h"
 #include "platform/services/Services.h"
+#include "platform/widgets/CursorFollow.h"
 #include "platform/widgets/DatasetModel.h"
 #include "platform/widgets/DatasetSortProxy.h"
 #include "platform/widgets/GridDelegate.h"
+#include "platform/widgets/GridColumns.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +19,18 @@ DBGrid::DBGrid(QWidget *parent)
     : QTableView(parent), m_model(new DatasetModel(this)), m_proxy(new DatasetSortProxy(m_model, this))
 {
     setModel(m_proxy);
+    // The cursor's row keeps the column the user is in, else the first one shown.
+    m_cursor = new CursorFollow(this, [this](const QModelIndex &index) { return datasetRow(index); },
+                                [this](int row, bool) {
+                                    int column = currentIndex().isValid() ? currentIndex().column() : 0;
+                                    while (column < m_model->columnCount() - 1 && isColumnHidden(column))
+                                        ++column;
+                                    return viewIndex(row, column);
+                                });
+    connect(m_cursor, &CursorFollow::followed, this, [this] {
+        if (verticalHeader()->isVisible())
+            verticalHeader()->viewport()->update();
+    });
     auto *delegate = new GridDelegate(m_model, this);
     setItemDelegate(delegate);
     connect(delegate, &GridDelegate::buttonClicked, this,
@@ -51,13 +64,8 @@ db::Dataset *DBGrid::dataset() const { return m_model->dataset(); }
 
 void DBGrid::setDataset(db::Dataset *dataset, const ColumnLayout &columns)
 {
-    disconnect(m_cursorConnection);
     m_model->setDataset(dataset);
-    if (dataset)
-        m_cursorConnection = connect(dataset, &db::Dataset::currentChanged, this, [this] {
-            if (!m_moving)
-                followCursor();
-        });
+    m_cursor->setDataset(dataset);
     setColumns(columns);
 }
 
@@ -65,28 +73,18 @@ void DBGrid::setColumns(const ColumnLayout &columns)
 {
     m_model->setColumns(columns);
     applyLayout();
-    // A new layout brings its own order: its initial sort, else the dataset's order.
-    int sortColumn = -1;
-    Qt::SortOrder order = Qt::AscendingOrder;
-    for (int c = 0; c < columns.size() && sortColumn < 0; ++c) {
-        if (columns[c].initialSort != Sort::None) {
-            sortColumn = c;
-            order = columns[c].initialSort == Sort::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
-        }
-    }
-    sortByColumn(sortColumn, order);
-    followCursor();
+    // A new layout brings its own order: its start sort, else the dataset's order.
+    const StartSort sort = startSort(columns);
+    sortByColumn(sort.column, sort.order);
+    m_cursor->follow();
 }
 
 void DBGrid::applyLayout()
 {
     const ColumnLayout &columns = m_model->columns();
-    for (int c = 0; c < columns.size(); ++c) {
+    for (int c = 0; c < columns.size(); ++c)
         setColumnHidden(c, !columns[c].visible);
-        const QString caption = m_model->headerData(c, Qt::Horizontal).toString();
-        setColumnWidth(c, columns[c].width > 0 ? columns[c].width
-                                               : std::max(fontMetrics().horizontalAdvance(caption) + 28, 64));
-    }
+    applyStartWidths(horizontalHeader(), *m_model, fontMetrics());
     m_laidOutColumns = int(columns.size());
 }
 
@@ -95,7 +93,7 @@ void DBGrid::modelWasReset()
     // Widths and hidden columns survive a reset unless the columns themselves changed.
     if (m_model->columnCount() != m_laidOutColumns)
         applyLayout();
-    followCursor();
+    m_cursor->follow();
 }
 
 int DBGrid::datasetRow(const QModelIndex &index) const
@@ -134,43 +132,6 @@ void DBGrid::setRowIndicator(bool on)
     verticalHeader()->setVisible(on);
     if (on)
         verticalHeader()->setFixedWidth(fontMetrics().horizontalAdvance(u"＊"_s) + 10);
-}
-
-void DBGrid::followCursor()
-{
-    db::Dataset *ds = dataset();
-    if (!ds || !ds->isActive() || m_model->rowCount() == 0)
-        return;
-    int column = currentIndex().isValid() ? currentIndex().column() : 0;
-    while (column < m_model->columnCount() - 1 && isColumnHidden(column))
-        ++column;
-    const QModelIndex target = viewIndex(ds->recNo(), column);
-    m_following = true;
-    if (target.isValid() && target != currentIndex()) {
-        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        scrollTo(target);
-    }
-    m_following = false;
-    if (verticalHeader()->isVisible())
-        verticalHeader()->viewport()->update();
-}
-
-void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
-{
-    QTableView::currentChanged(current, previous);
-    db::Dataset *ds = dataset();
-    if (m_following || !current.isValid() || !ds || !ds->isActive())
-        return;
-    const int row = datasetRow(current);
-    if (row < 0 || row == ds->recNo())
-        return;
-    m_moving = true;
-    run([&] { ds->moveTo(row); });
-    m_moving = false;
-    // Where the cursor did not get to (a refused post) or rows moved, show where it is.
-    QTimer::singleShot(0, this, &DBGrid::followCursor);
-    if (verticalHeader()->isVisible())
-        verticalHeader()->viewport()->update();
 }
 
 bool DBGrid::run(const std::function<void()> &action)

@@ -9,6 +9,7 @@ class Dataset;
 
 namespace widgets {
 
+class CursorFollow;
 class DatasetModel;
 class DatasetSortProxy;
 
@@ -53,23 +54,19 @@ signals:
     void buttonClicked(int datasetRow, int column);
 
 protected:
-    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void followCursor();
     void applyLayout();
     void modelWasReset();
     bool run(const std::function<void()> &action);
 
     DatasetModel *m_model;
     DatasetSortProxy *m_proxy;
-    bool m_following = false;
-    bool m_moving = false;
+    CursorFollow *m_cursor;
     bool m_allowInsert = false;
     bool m_allowDelete = false;
     int m_laidOutColumns = -1;
-    QMetaObject::Connection m_cursorConnection;
 };
 
 } // namespace widgets

@@ -60,7 +60,7 @@ void DBLookupCombo::setListSource(db::Dataset *listDataset, const QString &keyFi
     m_listFields = listFields.isEmpty() ? QStringList{keyField} : listFields;
     ColumnLayout columns;
     for (const QString &f : std::as_const(m_listFields))
-        columns << ColumnSpec{f, f};
+        columns << ColumnSpec{.caption = f, .field = f};
     m_keyColumn = int(m_listFields.indexOf(keyField, 0));
     if (m_keyColumn < 0) {
         for (int i = 0; i < m_listFields.size(); ++i)
@@ -69,7 +69,7 @@ void DBLookupCombo::setListSource(db::Dataset *listDataset, const QString &keyFi
     }
     if (m_keyColumn < 0) {
         m_keyColumn = int(columns.size());
-        columns << ColumnSpec{keyField, keyField, false};
+        columns << ColumnSpec{.caption = keyField, .field = keyField, .visible = false};
     }
 
     if (m_listFields.size() > 1 && !m_table) {

@@ -47,10 +47,7 @@ void DatasetModel::resolveColumns()
     const bool active = m_dataset && m_dataset->isActive();
     if (m_columns.isEmpty() && active) {
         for (int i = 0; i < m_dataset->fieldCount(); ++i) {
-            ColumnSpec c;
-            c.field = m_dataset->field(i).name();
-            c.caption = m_dataset->field(i).displayLabel();
-            m_columns << c;
+            m_columns << ColumnSpec{.caption = m_dataset->field(i).displayLabel(), .field = m_dataset->field(i).name()};
         }
     }
     m_fieldIndex.clear();

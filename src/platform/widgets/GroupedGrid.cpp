@@ -1,10 +1,11 @@
 #include "platform/widgets/GroupedGrid.h"
 
+#include "platform/db/Dataset.h"
+#include "platform/widgets/CursorFollow.h"
+#include "platform/widgets/DatasetModel.h"
+#include "platform/widgets/GridColumns.h"
 #include "platform/widgets/GroupedGridModel.h"
 #include "platform/widgets/GroupedGridPanel.h"
-#include "platform/db/Dataset.h"
-#include "platform/services/Guard.h"
-#include "platform/widgets/DatasetModel.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -13,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -181,8 +181,8 @@ GroupedGrid::GroupedGrid(QWidget *parent)
     layout->addWidget(m_view, 1);
     setFocusProxy(m_view);
 
-    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) { currentRowChanged(current); });
+    m_cursor = new CursorFollow(m_view, [this](const QModelIndex &index) { return m_model->datasetRow(index); },
+                                [this](int row, bool reveal) { return cursorIndex(row, reveal); });
     connect(m_view, &QTreeView::clicked, this, [this](const QModelIndex &index) {
         if (const int row = m_model->datasetRow(index); row >= 0)
             emit rowClicked(row);
@@ -202,7 +202,7 @@ GroupedGrid::GroupedGrid(QWidget *parent)
     // After the view has taken the new rows in.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         restoreExpansion();
-        followCursor(false);
+        m_cursor->follow(false);
     });
     connect(m_model, &GroupedGridModel::groupingChanged, this, &GroupedGrid::groupingChanged);
     connect(header, &QHeaderView::customContextMenuRequested, this, &GroupedGrid::showHeaderMenu);
@@ -220,7 +220,6 @@ db::Dataset *GroupedGrid::dataset() const { return m_source->dataset(); }
 
 void GroupedGrid::setDataset(db::Dataset *dataset, const ColumnLayout &columns)
 {
-    disconnect(m_cursorConnection);
     m_layout = columns;
     m_shown.clear();
     for (const widgets::ColumnSpec &c : columns)
@@ -229,23 +228,14 @@ void GroupedGrid::setDataset(db::Dataset *dataset, const ColumnLayout &columns)
     m_model->setGroupColumns({});
     m_source->setColumns(columns);
     m_source->setDataset(dataset);
-    if (dataset)
-        m_cursorConnection = connect(dataset, &db::Dataset::currentChanged, this, [this] {
-            if (!m_moving)
-                followCursor(true);
-        });
+    m_cursor->setDataset(dataset);
     m_treeColumn = -1;
     m_treeExtra = 0;
-    for (int c = 0; c < columns.size(); ++c)
-        m_view->setColumnWidth(c, baseWidth(c));
+    applyStartWidths(m_view->header(), *m_source, fontMetrics());
     updateColumns();
-    int sorted = -1;
-    for (int c = 0; c < columns.size() && sorted < 0; ++c)
-        if (columns[c].initialSort != widgets::Sort::None)
-            sorted = c;
-    if (sorted >= 0)
-        sortBy(sorted, columns[sorted].initialSort == widgets::Sort::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    followCursor(false);
+    if (const StartSort sort = startSort(columns); sort.column >= 0)
+        sortBy(sort.column, sort.order);
+    m_cursor->follow(false);
 }
 
 void GroupedGrid::setSumFields(const QStringList &fieldNames)
@@ -263,15 +253,6 @@ int GroupedGrid::columnOf(const QString &fieldName) const
         if (m_layout[c].field.compare(fieldName, Qt::CaseInsensitive) == 0)
             return c;
     return -1;
-}
-
-int GroupedGrid::baseWidth(int column) const
-{
-    if (column < 0 || column >= m_layout.size())
-        return 0;
-    if (m_layout[column].width > 0)
-        return m_layout[column].width;
-    return std::max(fontMetrics().horizontalAdvance(m_source->headerData(column, Qt::Horizontal).toString()) + 28, 64);
 }
 
 void GroupedGrid::groupBy(int column, int position) { m_model->groupBy(column, position); }
@@ -363,16 +344,10 @@ QModelIndex GroupedGrid::viewIndex(int datasetRow, int column) const { return m_
 
 int GroupedGrid::datasetRowAt(const QPoint &viewportPos) const { return m_model->datasetRow(m_view->indexAt(viewportPos)); }
 
-void GroupedGrid::followCursor(bool reveal)
+QModelIndex GroupedGrid::cursorIndex(int datasetRow, bool reveal)
 {
-    db::Dataset *ds = dataset();
-    if (!ds || !ds->isActive() || ds->recNo() < 0)
-        return;
     const int column = m_view->treePosition() >= 0 ? m_view->treePosition() : 0;
-    QModelIndex target = m_model->indexOfDatasetRow(ds->recNo(), column);
-    if (!target.isValid())
-        return;
-    m_following = true;
+    QModelIndex target = m_model->indexOfDatasetRow(datasetRow, column);
     // A record the cursor moves to is shown; after a rebuild a collapsed group keeps it hidden
     // and its group row stands for it.
     for (QModelIndex p = target.parent(); p.isValid(); p = p.parent()) {
@@ -381,24 +356,7 @@ void GroupedGrid::followCursor(bool reveal)
         else if (!m_view->isExpanded(p))
             target = p;
     }
-    if (target != m_view->currentIndex())
-        m_view->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_view->scrollTo(target);
-    m_following = false;
-}
-
-void GroupedGrid::currentRowChanged(const QModelIndex &current)
-{
-    db::Dataset *ds = dataset();
-    const int row = m_model->datasetRow(current);
-    if (m_following || row < 0 || !ds || !ds->isActive() || row == ds->recNo())
-        return;
-    m_moving = true;
-    sys::guarded(this, [&] { ds->moveTo(row); });
-    m_moving = false;
-    // Where the cursor did not get to (a refused post), show where it is.
-    if (ds->recNo() != row)
-        QTimer::singleShot(0, this, [this] { followCursor(true); });
+    return target;
 }
 
 QMenu *GroupedGrid::createHeaderMenu(int column, QWidget *parent)

@@ -12,8 +12,8 @@ namespace db { class Dataset; }
 
 namespace widgets {
 
+class CursorFollow;
 class DatasetModel;
-
 class GroupedGridModel;
 class GroupedGridPanel;
 
@@ -68,26 +68,22 @@ signals:
     void rowDoubleClicked(int datasetRow);
 
 private:
-    void followCursor(bool reveal);
-    void currentRowChanged(const QModelIndex &current);
+    QModelIndex cursorIndex(int datasetRow, bool reveal);
     void groupingChanged();
     void updateColumns();
     void restoreExpansion();
     void showHeaderMenu(const QPoint &pos);
-    int baseWidth(int column) const;
 
     DatasetModel *m_source;
     GroupedGridModel *m_model;
     GroupedGridPanel *m_panel;
     QTreeView *m_view;
+    CursorFollow *m_cursor;
     ColumnLayout m_layout;
     QVector<bool> m_shown;
     QSet<QString> m_collapsed; // group keys the user collapsed
     int m_treeColumn = -1;     // the column that carries the tree's indentation
     int m_treeExtra = 0;       // width added to it for the group levels
-    QMetaObject::Connection m_cursorConnection;
-    bool m_following = false;
-    bool m_moving = false;
     bool m_restoring = false;
 };
 
