@@ -7,11 +7,13 @@ cd "$(dirname "$0")/.."
 
 # build: compiler, CMake, Ninja, Qt (Charts needs the OpenGL development files, which Debian
 # only recommends), SQLite and the template library; run: the SQLite driver, the fonts the
-# reports and the envelopes are drawn in, a virtual X server for a machine without a display;
+# reports and the envelopes are drawn in, Qt's Chinese translation (standard dialogs and
+# buttons), a virtual X server for a machine without a display;
 # tests: pdftotext reads back the exported reports.
 packages=(build-essential cmake ninja-build pkg-config libsqlite3-dev libgl-dev
   qt6-base-dev libqt6opengl6-dev libqt6sql6-sqlite qt6-charts-dev qt6-multimedia-dev
-  libkainjow-mustache-dev fonts-arphic-uming fonts-wqy-microhei xvfb xauth poppler-utils)
+  libkainjow-mustache-dev fonts-arphic-uming fonts-wqy-microhei qt6-translations-l10n
+  xvfb xauth poppler-utils)
 
 fail() {
   echo "setup: $1" >&2

@@ -2,6 +2,9 @@
 #include "platform/services/Guard.h"
 #include "platform/system/Settings.h"
 
+#include "platform/services/Translation.h"
+
+#include <QMessageBox>
 #include <QtTest>
 #include <stdexcept>
 
@@ -81,6 +84,27 @@ private slots:
         QCOMPARE(fakes.shell.opened,
                  (QList<QUrl>{QUrl(u"mailto:wang@example.cn"_s), QUrl(u"http://www.example.com"_s),
                               QUrl::fromLocalFile(u"/data/客户 A/合同.doc"_s)}));
+    }
+
+    void realMessageBoxSpeaksChineseAndKeepsItsTitle()
+    {
+        QVERIFY(sys::installChineseTranslation());
+        QStringList buttons;
+        int width = 0, titleWidth = 0;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            for (QAbstractButton *b : box->buttons())
+                buttons << b->text();
+            width = box->width();
+            titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+            box->accept();
+        });
+        sys::realServices().messages->show(nullptr, u"好"_s, u"系统提示"_s, sys::Icon::Question,
+                                           sys::Button::Ok | sys::Button::Cancel, sys::Button::Cancel);
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{u"取消"_s, u"确定"_s}));
+        QVERIFY2(width > titleWidth + 100, qPrintable(QString::number(width))); // room for the frame's buttons
     }
 
     void installerRestoresWhatWasInUse()

@@ -25,6 +25,17 @@ QWidget *ownerOr(QWidget *parent)
     return QApplication::activeWindow();
 }
 
+// A short text makes a narrow box whose frame cuts the title ("系…示"): widen it to the title.
+void keepTitleWhole(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 160;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 class QtMessages final : public Messages
 {
 public:
@@ -33,6 +44,7 @@ public:
     {
         QMessageBox box(icon, title, text, buttons, ownerOr(parent));
         box.setDefaultButton(defaultButton);
+        keepTitleWhole(box);
         return box.exec();
     }
 };
