@@ -58,9 +58,10 @@ public:
     bool embed(const QString &pageName, QWidget *panel);
     // Puts every embedded panel into its page and makes it visible.
     void embedPanels();
-    // Sets (or, with an empty function, removes) the handler of a command; false for an
-    // unknown key. Handlers run through sys::guarded: a failure shows the error box.
-    bool setCommand(const QString &key, std::function<void()> handler);
+    // Sets (or, with an empty function, removes) the handler of a command. Handlers run
+    // through sys::guarded: a failure shows the error box. An unknown key is a wiring
+    // mistake: throws std::invalid_argument naming it, so the start fails loudly.
+    void setCommand(const QString &key, std::function<void()> handler);
     bool runCommand(const QString &key);
     bool isCommandEnabled(const QString &key) const;
     QStringList commandKeys() const;
