@@ -6,6 +6,8 @@
 #include "platform/services/Guard.h"
 #include "platform/services/Services.h"
 #include "datamodule/DMOrvane.h"
+#include "datamodule/PrintDispatch.h"
+#include "platform/report/ReportEngine.h"
 
 #include <QLabel>
 #include <QTreeView>
@@ -70,6 +72,13 @@ bool TfrmCustList::buildList()
 db::Dataset *TfrmCustList::reportDataset() const { return m_dm.tlbCustList; }
 
 QString TfrmCustList::reportTemplate() { return u"data\\Report\\CustList.frf"_s; }
+
+void TfrmCustList::registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName)
+{
+    dispatch.setStep(pageName, [this](report::ReportEngine &engine) {
+        crm::printReport(engine, reportTemplate(), reportDataset());
+    });
+}
 
 void TfrmCustList::frmClick() { syncCustListRow(m_dm); }
 
