@@ -30,6 +30,7 @@ class PageControl;
 //                            "dxTSFinancial", "dxTSFinancialC", "dxTSCurCustDetail",
 //                            "dxTSCurCustValue");
 //   setCommand(key, handler) connects every menu item, toolbar button and link of a command.
+// Callers name pages and commands by the constants of shell/PageKeys.h.
 //
 // Command keys (the command's first caption). A command without a handler is disabled.
 //   文件:   "新建客户" "查找" "冲突查询" "关闭"* "打印" "信封套打" "退出"*
