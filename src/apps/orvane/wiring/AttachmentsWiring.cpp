@@ -9,10 +9,10 @@ namespace wiring {
 
 void wireAttachments(shell::StartSequence &start)
 {
-    addDataModuleHook(start, [&start](store::TDMOrvane &) {
+    addDataModuleHook(start, [&start](store::TDMOrvane &dm) {
         shell::TMainOrvane &main = *start.mainWindow();
-        modalCommand<attachments::TfrmGetFiles>(main, shell::command::GetAttachments);
-        modalCommand<attachments::TfrmAccessory>(main, shell::command::ManageAttachments);
+        modalCommand<attachments::TfrmGetFiles>(main, dm, shell::command::GetAttachments);
+        modalCommand<attachments::TfrmAccessory>(main, dm, shell::command::ManageAttachments);
     });
 }
 

@@ -9,11 +9,8 @@ namespace wiring {
 void wireBusiness(shell::StartSequence &start)
 {
     addDataModuleHook(start, [&start](store::TDMOrvane &dm) {
-        dm.hooks.showAlarm = [&start] {
-            business::TfrmAlarm w(start.mainWindow());
-            w.exec();
-        };
-        modalCommand<business::TfrmAlarm>(*start.mainWindow(), shell::command::Alarm);
+        dm.hooks.showAlarm = [&start, &dm] { execModal<business::TfrmAlarm>(dm, start.mainWindow()); };
+        modalCommand<business::TfrmAlarm>(*start.mainWindow(), dm, shell::command::Alarm);
     });
 }
 

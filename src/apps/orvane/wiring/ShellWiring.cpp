@@ -13,7 +13,7 @@ void wireShell(shell::StartSequence &start)
     start.loginGate = [] { return shell::runLoginGate(); };
     addDataModuleHook(start, [&start](store::TDMOrvane &dm) {
         shell::TMainOrvane &main = *start.mainWindow();
-        modalCommand<shell::TfrmPassword>(main, shell::command::Password);
+        modalCommand<shell::TfrmPassword>(main, dm, shell::command::Password);
         main.setCommand(shell::command::Backup, [&main, &dm] { shell::runBackupCommand(&dm, &main); });
         main.setCommand(shell::command::Restore, [&main, &dm] { shell::runRestoreCommand(&dm, &main); });
     });

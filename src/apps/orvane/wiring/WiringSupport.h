@@ -4,6 +4,7 @@
 #include "shell/TMainOrvane.h"
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace wiring {
@@ -18,13 +19,26 @@ inline void addDataModuleHook(shell::StartSequence &start, std::function<void(st
     };
 }
 
-// A command that opens a fresh modal window each time.
-template <typename Window> void modalCommand(shell::TMainOrvane &main, const QString &key)
+// Shows a fresh modal window. A window that takes the data module gets it through its
+// constructor (by reference or pointer, before the parent).
+template <typename Window> void execModal(store::TDMOrvane &dm, QWidget *parent)
 {
-    main.setCommand(key, [&main] {
-        Window w(&main);
+    if constexpr (std::is_constructible_v<Window, store::TDMOrvane &, QWidget *>) {
+        Window w(dm, parent);
         w.exec();
-    });
+    } else if constexpr (std::is_constructible_v<Window, store::TDMOrvane *, QWidget *>) {
+        Window w(&dm, parent);
+        w.exec();
+    } else {
+        Window w(parent);
+        w.exec();
+    }
+}
+
+// A command that opens a fresh modal window each time.
+template <typename Window> void modalCommand(shell::TMainOrvane &main, store::TDMOrvane &dm, const QString &key)
+{
+    main.setCommand(key, [&main, &dm] { execModal<Window>(dm, &main); });
 }
 
 } // namespace wiring
