@@ -10,6 +10,7 @@
 #include "platform/report/ReportEngine.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -75,8 +76,10 @@ QString TfrmCustList::reportTemplate() { return u"data\\Report\\CustList.frf"_s;
 
 void TfrmCustList::registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName)
 {
-    dispatch.setStep(pageName, [this](report::ReportEngine &engine) {
-        crm::printReport(engine, reportTemplate(), reportDataset());
+    // The dispatch outlives the window: a step left behind prints nothing.
+    dispatch.setStep(pageName, [self = QPointer(this)](report::ReportEngine &engine) {
+        if (self)
+            crm::printReport(engine, reportTemplate(), self->reportDataset());
     });
 }
 

@@ -338,8 +338,11 @@ void TfrmNewCust::setCreateTimeText(const QString &text) { lblCreateTime->setTex
 
 void TfrmNewCust::registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName)
 {
-    dispatch.setStep(pageName, [this](report::ReportEngine &engine) {
-        db::Table &cust = *m_dm->tlbCust;
+    // The dispatch outlives the window: a step left behind prints nothing.
+    dispatch.setStep(pageName, [self = QPointer(this)](report::ReportEngine &engine) {
+        if (!self || !self->m_dm)
+            return;
+        db::Table &cust = *self->m_dm->tlbCust;
         if (!cust.isActive() || cust.field(u"CustNO"_s).isNull())
             return;
         // The report reads the customer's rows; the boxes stay put meanwhile.

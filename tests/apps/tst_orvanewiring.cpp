@@ -8,6 +8,7 @@
 #include "customers/TfrmNewCust.h"
 #include "datamodule/DMOrvane.h"
 #include "datamodule/General.h"
+#include "datamodule/PrintDispatch.h"
 #include "platform/db/Table.h"
 #include "platform/report/ReportEngine.h"
 #include "shell/AttachmentPanel.h"
@@ -85,6 +86,10 @@ private slots:
 
         m_start->finish();
         QVERIFY(!customers::frmNewCust && !customers::frmCustList);
+        // The steps of the windows that are gone print nothing.
+        crm::PrintDispatch::instance().print(page::CustList);
+        crm::PrintDispatch::instance().print(page::Cust);
+        QVERIFY(m_previews.isEmpty());
     }
 
     void mainCommandsAreEnabled()
