@@ -6,8 +6,11 @@
 #include "platform/services/Guard.h"
 #include "platform/services/Services.h"
 #include "datamodule/DMOrvane.h"
+#include "datamodule/PrintDispatch.h"
+#include "platform/report/ReportEngine.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -71,6 +74,15 @@ bool TfrmCustList::buildList()
 db::Dataset *TfrmCustList::reportDataset() const { return m_dm.tlbCustList; }
 
 QString TfrmCustList::reportTemplate() { return u"data\\Report\\CustList.frf"_s; }
+
+void TfrmCustList::registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName)
+{
+    // The dispatch outlives the window: a step left behind prints nothing.
+    dispatch.setStep(pageName, [self = QPointer(this)](report::ReportEngine &engine) {
+        if (self)
+            crm::printReport(engine, reportTemplate(), self->reportDataset());
+    });
+}
 
 void TfrmCustList::frmClick() { syncCustListRow(m_dm); }
 

@@ -3,6 +3,7 @@
 
 class QLabel;
 
+namespace crm { class PrintDispatch; }
 namespace db { class Dataset; }
 namespace store { class TDMOrvane; }
 namespace widgets { class GroupedGrid; }
@@ -27,6 +28,8 @@ public:
     // What the print dispatch prints for this page.
     db::Dataset *reportDataset() const;
     static QString reportTemplate(); // "data\Report\CustList.frf"
+    // "打印" on the page this window is embedded in prints the list.
+    void registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName);
 
     QWidget *pnCustList;
     QLabel *lblTitle;

@@ -15,6 +15,8 @@
 #include "platform/widgets/DBMemo.h"
 #include "platform/widgets/EnterChain.h"
 #include "datamodule/DMOrvane.h"
+#include "datamodule/PrintDispatch.h"
+#include "platform/report/ReportEngine.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -329,6 +331,24 @@ void TfrmNewCust::showCreateTime()
     m_newCustomerDated = false;
     const bool shown = cust.isActive() && !cust.isEmpty();
     lblCreateTime->setText(shown ? sys::shortDate(cust.field(u"CreateTime"_s).asDate()) : QString());
+}
+
+void TfrmNewCust::setCreateTimeText(const QString &text) { lblCreateTime->setText(text); }
+
+void TfrmNewCust::registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName)
+{
+    // The dispatch outlives the window: a step left behind prints nothing.
+    dispatch.setStep(pageName, [self = QPointer(this)](report::ReportEngine &engine) {
+        if (!self || !self->m_dm)
+            return;
+        db::Table &cust = *self->m_dm->tlbCust;
+        if (!cust.isActive() || cust.field(u"CustNO"_s).isNull())
+            return;
+        // The report reads the customer's rows; the boxes stay put meanwhile.
+        db::Dataset::ControlsGuard frozen(cust);
+        crm::printReport(engine, u"data\\Report\\Customer.frf"_s, &cust,
+                         {{u"CurCustNo"_s, cust.field(u"CustNo"_s).asInteger()}});
+    });
 }
 
 void TfrmNewCust::newCustomer()

@@ -6,6 +6,7 @@
 class QLabel;
 class QPushButton;
 
+namespace crm { class PrintDispatch; }
 namespace store { class TDMOrvane; }
 namespace widgets {
 class DBEdit;
@@ -32,6 +33,12 @@ public:
     // customer today, appends it to tlbCust, enables "保存客户", empties the contact section
     // and puts the focus in the customer-number box.
     void newCustomer();
+
+    // The customer list opened a customer: its creation date as the list gives it.
+    void setCreateTimeText(const QString &text);
+    // "打印" on the page this window is embedded in: Customer.frf for the current customer,
+    // nothing without one.
+    void registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName);
 
     // Handlers of the page's buttons.
     void FbtnSaveCustClick();

@@ -1,4 +1,5 @@
 #include "shell/AttachmentFiles.h"
+#include "shell/PageKeys.h"
 
 #include "platform/db/Dataset.h"
 #include "datamodule/General.h"
@@ -54,9 +55,9 @@ std::optional<QString> folderOf(const db::Dataset *ds)
 std::optional<QString> recordFolder(const QString &activePage, const db::Dataset *customers,
                                     const db::Dataset *operates)
 {
-    if (activePage == u"dxTSCust"_s)
+    if (activePage == page::Cust)
         return folderOf(customers);
-    if (activePage == u"dxTSOperate"_s)
+    if (activePage == page::Operate)
         return folderOf(operates);
     if (customers && customers->isActive())
         return folderOf(customers);

@@ -1,5 +1,6 @@
 #include "shell/StartSequence.h"
 
+#include "shell/PageKeys.h"
 #include "shell/ShellResources.h"
 #include "shell/TMainOrvane.h"
 #include "shell/TSplashForm.h"
@@ -34,6 +35,11 @@ QString StartSequence::dataFolder() const { return QDir(m_programFolder).filePat
 TMainOrvane *StartSequence::mainWindow() const
 {
     return qobject_cast<TMainOrvane *>(m_registry.instance(u"TMainOrvane"_s));
+}
+
+store::TDMOrvane *StartSequence::dataModule() const
+{
+    return qobject_cast<store::TDMOrvane *>(m_registry.instance(u"TDMOrvane"_s));
 }
 
 void StartSequence::provideBuiltIns()
@@ -122,7 +128,7 @@ void StartSequence::createWindows() { m_registry.createAll(); }
 void StartSequence::showFirstPage()
 {
     if (TMainOrvane *w = mainWindow())
-        w->runCommand(u"业务列表"_s);
+        w->runCommand(command::OperateList);
 }
 
 void StartSequence::showMainWindow()

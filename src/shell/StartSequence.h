@@ -65,6 +65,8 @@ public:
 
     qint64 startupMs() const { return m_startupMs; }
     TMainOrvane *mainWindow() const;
+    // The data module once createWindows() has made it; the factories of the windows pass it on.
+    store::TDMOrvane *dataModule() const;
     // Ends the run: the windows and the data module are deleted, the database closed, the lock freed.
     void finish();
 

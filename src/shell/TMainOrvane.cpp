@@ -5,6 +5,7 @@
 #include "shell/AttachmentPanel.h"
 #include "shell/CommandSet.h"
 #include "shell/PageControl.h"
+#include "shell/PageKeys.h"
 #include "shell/ProgramState.h"
 #include "shell/ShellIcons.h"
 #include "shell/ShellLinks.h"
@@ -30,6 +31,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 
 namespace shell {
@@ -49,16 +52,16 @@ struct PageDef {
 const QList<PageDef> &pageDefs()
 {
     static const QList<PageDef> defs{
-        {u"dxTSCust"_s, u"客户信息"_s, u"pnCust"_s},
-        {u"dxTSOperate"_s, u"业务信息"_s, u"pnOperate"_s},
-        {u"dxTSCustList"_s, u"我的客户列表"_s, u"pnCustList"_s},
-        {u"dxTSOperateList"_s, u"我的业务列表"_s, u"pnOperateList"_s},
-        {u"dxTSValue"_s, u"总客户价值分析"_s, u"pnValue"_s},
-        {u"dxTSCRM"_s, u"总客户关系分析"_s, u"pnCRM"_s},
-        {u"dxTSFinancial"_s, u"总财务分析"_s, u"pnFinancial"_s},
-        {u"dxTSFinancialC"_s, u"自定义财务分析"_s, u"pnFinancialC"_s},
-        {u"dxTSCurCustDetail"_s, u"当前客户收支明细分析"_s, u"pnCurCustDetail"_s},
-        {u"dxTSCurCustValue"_s, u"当前客户价值分析"_s, u"pnCurCustCRM"_s},
+        {page::Cust, u"客户信息"_s, u"pnCust"_s},
+        {page::Operate, u"业务信息"_s, u"pnOperate"_s},
+        {page::CustList, u"我的客户列表"_s, u"pnCustList"_s},
+        {page::OperateList, u"我的业务列表"_s, u"pnOperateList"_s},
+        {page::Value, u"总客户价值分析"_s, u"pnValue"_s},
+        {page::CRM, u"总客户关系分析"_s, u"pnCRM"_s},
+        {page::Financial, u"总财务分析"_s, u"pnFinancial"_s},
+        {page::FinancialC, u"自定义财务分析"_s, u"pnFinancialC"_s},
+        {page::CurCustDetail, u"当前客户收支明细分析"_s, u"pnCurCustDetail"_s},
+        {page::CurCustValue, u"当前客户价值分析"_s, u"pnCurCustCRM"_s},
     };
     return defs;
 }
@@ -66,20 +69,20 @@ const QList<PageDef> &pageDefs()
 // The pages whose tabs showing a page hides.
 QStringList pagesHiddenBy(const QString &page)
 {
-    static const QStringList standAlone{u"dxTSCust"_s, u"dxTSCustList"_s, u"dxTSOperateList"_s};
-    static const QStringList overall{u"dxTSValue"_s, u"dxTSCRM"_s, u"dxTSFinancial"_s, u"dxTSFinancialC"_s};
-    static const QStringList current{u"dxTSCurCustDetail"_s, u"dxTSCurCustValue"_s};
+    static const QStringList standAlone{page::Cust, page::CustList, page::OperateList};
+    static const QStringList overall{page::Value, page::CRM, page::Financial, page::FinancialC};
+    static const QStringList current{page::CurCustDetail, page::CurCustValue};
     if (standAlone.contains(page)) {
         QStringList all = TMainOrvane::pageNames();
         all.removeOne(page);
         return all;
     }
     if (overall.contains(page))
-        return {u"dxTSCust"_s, u"dxTSOperate"_s, u"dxTSCustList"_s, u"dxTSOperateList"_s, u"dxTSCurCustDetail"_s,
-                u"dxTSCurCustValue"_s};
+        return {page::Cust, page::Operate, page::CustList, page::OperateList, page::CurCustDetail,
+                page::CurCustValue};
     if (current.contains(page))
-        return {u"dxTSCustList"_s, u"dxTSOperateList"_s, u"dxTSValue"_s, u"dxTSCRM"_s, u"dxTSFinancial"_s,
-                u"dxTSFinancialC"_s};
+        return {page::CustList, page::OperateList, page::Value, page::CRM, page::Financial,
+                page::FinancialC};
     return {};
 }
 
@@ -214,7 +217,7 @@ void TMainOrvane::buildPages()
     strip->setContentsMargins(4, 2, 6, 2);
     strip->addStretch(1);
     strip->addWidget(imgHomePage);
-    static_cast<QVBoxLayout *>(dxPCMain->page(dxPCMain->indexOf(u"dxTSOperateList"_s))->layout())->addLayout(strip);
+    static_cast<QVBoxLayout *>(dxPCMain->page(dxPCMain->indexOf(page::OperateList))->layout())->addLayout(strip);
 
     connect(dxPCMain, &PageControl::activePageChanged, this, &TMainOrvane::pageActivated);
 }
@@ -247,54 +250,54 @@ void TMainOrvane::buildMenus()
     };
 
     QMenu *file = menu(u"dxBarSubItemFile"_s, u"文件(&F)"_s);
-    item(file, u"新建客户"_s, u"dxBarButtonNewCust"_s, int(Glyph::NewCustomer));
-    item(file, u"查找"_s, u"dxBarButtonFind"_s, int(Glyph::Find));
-    item(file, u"冲突查询"_s, u"dxBarButton7"_s);
-    item(file, u"关闭"_s, u"dxBarButtonClose"_s, int(Glyph::Close));
+    item(file, command::NewCustomer, u"dxBarButtonNewCust"_s, int(Glyph::NewCustomer));
+    item(file, command::Find, u"dxBarButtonFind"_s, int(Glyph::Find));
+    item(file, command::FindConflicts, u"dxBarButton7"_s);
+    item(file, command::Close, u"dxBarButtonClose"_s, int(Glyph::Close));
     file->addSeparator();
-    item(file, u"打印"_s, u"dxBarButtonPrint"_s, int(Glyph::Print));
-    item(file, u"信封套打"_s, u"dxBarButton2"_s, int(Glyph::Envelope));
+    item(file, command::Print, u"dxBarButtonPrint"_s, int(Glyph::Print));
+    item(file, command::EnvelopePrint, u"dxBarButton2"_s, int(Glyph::Envelope));
     file->addSeparator();
-    item(file, u"退出"_s, u"dxBarButtonExit"_s, int(Glyph::Exit), QKeySequence(Qt::ALT | Qt::Key_X));
+    item(file, command::Exit, u"dxBarButtonExit"_s, int(Glyph::Exit), QKeySequence(Qt::ALT | Qt::Key_X));
 
     QMenu *accessory = menu(u"dxBarSubItemAccessory"_s, u"附件(&A)"_s);
-    item(accessory, u"新建附件"_s, u"dxBarButtonNewAccessory"_s, int(Glyph::NewFile));
-    item(accessory, u"获取附件"_s, u"dxBarButtonMoveTo"_s, int(Glyph::GetFile));
-    item(accessory, u"整理附件夹"_s, u"dxBarButtonManageAccessory"_s, int(Glyph::ManageFolder));
+    item(accessory, command::NewAttachment, u"dxBarButtonNewAccessory"_s, int(Glyph::NewFile));
+    item(accessory, command::GetAttachments, u"dxBarButtonMoveTo"_s, int(Glyph::GetFile));
+    item(accessory, command::ManageAttachments, u"dxBarButtonManageAccessory"_s, int(Glyph::ManageFolder));
 
     QMenu *analysis = menu(u"dxBarSubItemAnalysis"_s, u"分析(&N)"_s);
-    item(analysis, u"当前客户收支明细分析"_s, u"dxBarButtonCurCustDetail"_s, int(Glyph::Chart));
-    item(analysis, u"当前客户客户价值分析"_s, u"dxBarButtonCurCustValue"_s);
+    item(analysis, command::CurCustDetail, u"dxBarButtonCurCustDetail"_s, int(Glyph::Chart));
+    item(analysis, command::CurCustValue, u"dxBarButtonCurCustValue"_s);
     analysis->addSeparator();
-    item(analysis, u"总客户价值分析"_s, u"dxBarButtonAllValue"_s);
-    item(analysis, u"总客户关系分析"_s, u"dxBarButtonAllCRM"_s);
-    item(analysis, u"总财务分析"_s, u"dxBarButtonAllFinanical"_s);
-    item(analysis, u"自定义财务分析"_s, u"dxBarButtonFinanicalC"_s);
+    item(analysis, command::AllValue, u"dxBarButtonAllValue"_s);
+    item(analysis, command::AllCRM, u"dxBarButtonAllCRM"_s);
+    item(analysis, command::AllFinancial, u"dxBarButtonAllFinanical"_s);
+    item(analysis, command::FinancialC, u"dxBarButtonFinanicalC"_s);
 
     QMenu *settings = menu(u"dxBarSubItemSettings"_s, u"设置(&O)"_s);
-    item(settings, u"客户级别设置"_s, u"dxBarButtonCustLevel"_s, int(Glyph::Settings));
-    item(settings, u"客户区域设置"_s, u"dxclientdistrictBarButton"_s);
-    item(settings, u"客户类型设置"_s, u"dxBarButton3"_s);
-    item(settings, u"行业类型设置"_s, u"dxBarButton5"_s);
-    item(settings, u"业务来源设置"_s, u"dxBarButtonBussOrign"_s);
-    item(settings, u"业务类型设置"_s, u"dxBarButtonBussType"_s);
-    item(settings, u"业务进展设置"_s, u"dxBarButton4"_s);
-    item(settings, u"汇率设置"_s, u"dxBarButtonRateSet"_s);
-    item(settings, u"自定义设置"_s, u"dxBarButton6"_s);
+    item(settings, command::CustLevel, u"dxBarButtonCustLevel"_s, int(Glyph::Settings));
+    item(settings, command::CustDistrict, u"dxclientdistrictBarButton"_s);
+    item(settings, command::CustType, u"dxBarButton3"_s);
+    item(settings, command::Vocation, u"dxBarButton5"_s);
+    item(settings, command::BusinessOrigin, u"dxBarButtonBussOrign"_s);
+    item(settings, command::BusinessType, u"dxBarButtonBussType"_s);
+    item(settings, command::Evolve, u"dxBarButton4"_s);
+    item(settings, command::ExchangeRate, u"dxBarButtonRateSet"_s);
+    item(settings, command::CustomSet, u"dxBarButton6"_s);
     settings->addSeparator();
-    item(settings, u"密码设置"_s, u"dxBarButtonPwd"_s, int(Glyph::Key));
+    item(settings, command::Password, u"dxBarButtonPwd"_s, int(Glyph::Key));
     settings->addSeparator();
-    item(settings, u"数据备份"_s, u"dxBarButtonBackupData"_s, int(Glyph::Backup));
-    item(settings, u"数据恢复"_s, u"dxBarButtonRestoreData"_s, int(Glyph::Restore));
+    item(settings, command::Backup, u"dxBarButtonBackupData"_s, int(Glyph::Backup));
+    item(settings, command::Restore, u"dxBarButtonRestoreData"_s, int(Glyph::Restore));
 
     QMenu *help = menu(u"dxBarSubItemHelp"_s, u"帮助(&H)"_s);
-    item(help, u"目录与索引"_s, u"dxBarButtonHelp"_s, int(Glyph::Help), QKeySequence(Qt::CTRL | Qt::Key_H));
+    item(help, command::HelpIndex, u"dxBarButtonHelp"_s, int(Glyph::Help), QKeySequence(Qt::CTRL | Qt::Key_H));
     help->addSeparator();
-    item(help, u"公司简介"_s, u"dxBarButtonAboutKelvor"_s, int(Glyph::Web));
-    item(help, u"律师在线"_s, u"dxBarButtonLawyersNet"_s);
-    item(help, u"发送反馈意见"_s, u"dxBarButtonContact"_s, int(Glyph::Mail));
+    item(help, command::AboutCompany, u"dxBarButtonAboutKelvor"_s, int(Glyph::Web));
+    item(help, command::LawyersOnline, u"dxBarButtonLawyersNet"_s);
+    item(help, command::Feedback, u"dxBarButtonContact"_s, int(Glyph::Mail));
     help->addSeparator();
-    item(help, u"关于本软件"_s, u"dxBarButtonAboutMe"_s, int(Glyph::About), QKeySequence(Qt::CTRL | Qt::Key_A));
+    item(help, command::About, u"dxBarButtonAboutMe"_s, int(Glyph::About), QKeySequence(Qt::CTRL | Qt::Key_A));
 }
 
 void TMainOrvane::buildToolbar()
@@ -308,18 +311,18 @@ void TMainOrvane::buildToolbar()
     const auto button = [this, bar](const QString &key, const QString &name, Glyph glyph) {
         bar->addAction(commandAction(key, name, key, int(glyph)));
     };
-    button(u"新建客户"_s, u"dxBarLargeButtonNewCust"_s, Glyph::NewCustomer);
-    button(u"客户列表"_s, u"dxBarLargeButtonCustList"_s, Glyph::CustomerList);
-    button(u"业务列表"_s, u"dxBarLargeButtonOperList"_s, Glyph::OperateList);
+    button(command::NewCustomer, u"dxBarLargeButtonNewCust"_s, Glyph::NewCustomer);
+    button(command::CustList, u"dxBarLargeButtonCustList"_s, Glyph::CustomerList);
+    button(command::OperateList, u"dxBarLargeButtonOperList"_s, Glyph::OperateList);
     bar->addSeparator();
-    button(u"打印"_s, u"dxBarLargeButtonPrintL"_s, Glyph::Print);
-    button(u"查找"_s, u"dxBarLargeButtonFind"_s, Glyph::Find);
-    button(u"整理附件夹"_s, u"dxBarLargeButtonManAceeL"_s, Glyph::ManageFolder);
+    button(command::Print, u"dxBarLargeButtonPrintL"_s, Glyph::Print);
+    button(command::Find, u"dxBarLargeButtonFind"_s, Glyph::Find);
+    button(command::ManageAttachments, u"dxBarLargeButtonManAceeL"_s, Glyph::ManageFolder);
     bar->addSeparator();
-    button(u"闹钟"_s, u"dxBarLargeButtonClockL"_s, Glyph::Alarm);
-    button(u"通讯录"_s, u"dxBarLargeButtonTXL"_s, Glyph::AddressBook);
-    button(u"法律咨询"_s, u"dxBarLargeButtonCaseL"_s, Glyph::LegalAdvice);
-    button(u"信封邮件输出"_s, u"dxBarLargeButton1"_s, Glyph::Envelope);
+    button(command::Alarm, u"dxBarLargeButtonClockL"_s, Glyph::Alarm);
+    button(command::AddressBook, u"dxBarLargeButtonTXL"_s, Glyph::AddressBook);
+    button(command::LegalAdvice, u"dxBarLargeButtonCaseL"_s, Glyph::LegalAdvice);
+    button(command::EnvelopeMail, u"dxBarLargeButton1"_s, Glyph::Envelope);
 
     auto *spacer = new QWidget(bar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -366,13 +369,13 @@ void TMainOrvane::buildRightColumn()
         layout->addWidget(g);
     };
     group(u"当前客户分析"_s);
-    layout->addWidget(link(u"lblDetail"_s, u"收支明细分析"_s, u"当前客户收支明细分析"_s));
-    layout->addWidget(link(u"lblCValue"_s, u"客户价值分析"_s, u"当前客户客户价值分析"_s));
+    layout->addWidget(link(u"lblDetail"_s, u"收支明细分析"_s, command::CurCustDetail));
+    layout->addWidget(link(u"lblCValue"_s, u"客户价值分析"_s, command::CurCustValue));
     group(u"全部客户分析"_s);
-    layout->addWidget(link(u"lblAllCValue"_s, u"总客户价值分析"_s, u"总客户价值分析"_s));
-    layout->addWidget(link(u"lblAllCRM"_s, u"总客户关系分析"_s, u"总客户关系分析"_s));
-    layout->addWidget(link(u"lblAllAcount"_s, u"总财务分析"_s, u"总财务分析"_s));
-    layout->addWidget(link(u"lblUserAcount"_s, u"自定义财务分析"_s, u"自定义财务分析"_s));
+    layout->addWidget(link(u"lblAllCValue"_s, u"总客户价值分析"_s, command::AllValue));
+    layout->addWidget(link(u"lblAllCRM"_s, u"总客户关系分析"_s, command::AllCRM));
+    layout->addWidget(link(u"lblAllAcount"_s, u"总财务分析"_s, command::AllFinancial));
+    layout->addWidget(link(u"lblUserAcount"_s, u"自定义财务分析"_s, command::FinancialC));
     layout->addSpacing(10);
 
     layout->addWidget(heading(u"业务附件夹"_s, pnRight));
@@ -394,11 +397,11 @@ void TMainOrvane::buildRightColumn()
         button->setFixedSize(22, 22);
         toolsLayout->addWidget(button);
     };
-    tool(u"获取附件"_s, u"ToolButtonGetFile"_s, u"获取文件"_s, Glyph::GetFile);
-    tool(u"新建附件"_s, u"ToolButtonNew"_s, u"新建"_s, Glyph::NewFile);
-    tool(u"还原"_s, u"ToolButtonCurrentDir"_s, u"还原"_s, Glyph::HomeFolder);
-    tool(u"向上"_s, u"ToolButtonUp"_s, u"向上"_s, Glyph::Up);
-    tool(u"邮件"_s, u"ToolButtonMail"_s, u"邮件"_s, Glyph::Mail);
+    tool(command::GetAttachments, u"ToolButtonGetFile"_s, u"获取文件"_s, Glyph::GetFile);
+    tool(command::NewAttachment, u"ToolButtonNew"_s, u"新建"_s, Glyph::NewFile);
+    tool(command::FolderHome, u"ToolButtonCurrentDir"_s, u"还原"_s, Glyph::HomeFolder);
+    tool(command::FolderUp, u"ToolButtonUp"_s, u"向上"_s, Glyph::Up);
+    tool(command::Mail, u"ToolButtonMail"_s, u"邮件"_s, Glyph::Mail);
     toolsLayout->addStretch(1);
     layout->addWidget(tools);
 
@@ -437,19 +440,19 @@ void TMainOrvane::defineBuiltIns()
         m_commands->setBuiltIn(key, std::move(part));
     };
     const auto web = [](const QString &address) { return [address] { sys::openWebPage(address); }; };
-    builtIn(u"关闭"_s, [this] { dxBarButtonCloseClick(); });
-    builtIn(u"退出"_s, [this] { close(); });
-    builtIn(u"新建附件"_s, [this] { ToolButtonNewClick(); });
-    builtIn(u"还原"_s, [this] { ToolButtonCurrentDirClick(); });
-    builtIn(u"向上"_s, [this] { ToolButtonUpClick(); });
-    builtIn(u"邮件"_s, [this] { ToolButtonMailClick(); });
-    builtIn(u"业务列表"_s, [this] { dxBarLargeButtonOperListClick(); });
-    builtIn(u"目录与索引"_s, [] { sys::openPath(crm::AppPath + links::helpFileName()); });
-    builtIn(u"公司简介"_s, web(links::homePage()));
-    builtIn(u"律师在线"_s, web(links::homePage()));
-    builtIn(u"发送反馈意见"_s, web(links::contactPage()));
-    builtIn(u"法律咨询"_s, web(links::legalAdvicePage()));
-    builtIn(u"关于本软件"_s, [this] {
+    builtIn(command::Close, [this] { dxBarButtonCloseClick(); });
+    builtIn(command::Exit, [this] { close(); });
+    builtIn(command::NewAttachment, [this] { ToolButtonNewClick(); });
+    builtIn(command::FolderHome, [this] { ToolButtonCurrentDirClick(); });
+    builtIn(command::FolderUp, [this] { ToolButtonUpClick(); });
+    builtIn(command::Mail, [this] { ToolButtonMailClick(); });
+    builtIn(command::OperateList, [this] { dxBarLargeButtonOperListClick(); });
+    builtIn(command::HelpIndex, [] { sys::openPath(crm::AppPath + links::helpFileName()); });
+    builtIn(command::AboutCompany, web(links::homePage()));
+    builtIn(command::LawyersOnline, web(links::homePage()));
+    builtIn(command::Feedback, web(links::contactPage()));
+    builtIn(command::LegalAdvice, web(links::legalAdvicePage()));
+    builtIn(command::About, [this] {
         TAboutBox box(this);
         box.exec();
     });
@@ -479,9 +482,10 @@ void TMainOrvane::embedPanels()
             embed(it.key(), it.value());
 }
 
-bool TMainOrvane::setCommand(const QString &key, std::function<void()> handler)
+void TMainOrvane::setCommand(const QString &key, std::function<void()> handler)
 {
-    return m_commands->setHandler(key, std::move(handler));
+    if (!m_commands->setHandler(key, std::move(handler)))
+        throw std::invalid_argument("TMainOrvane: no command with the key \"" + key.toStdString() + '"');
 }
 
 bool TMainOrvane::runCommand(const QString &key) { return m_commands->run(key); }
@@ -571,7 +575,7 @@ void TMainOrvane::dxBarButtonCloseClick()
 void TMainOrvane::dxBarLargeButtonOperListClick()
 {
     embedPanels();
-    showPage(u"dxTSOperateList"_s);
+    showPage(page::OperateList);
 }
 
 void TMainOrvane::ToolButtonNewClick()

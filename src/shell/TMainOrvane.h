@@ -30,6 +30,7 @@ class PageControl;
 //                            "dxTSFinancial", "dxTSFinancialC", "dxTSCurCustDetail",
 //                            "dxTSCurCustValue");
 //   setCommand(key, handler) connects every menu item, toolbar button and link of a command.
+// Callers name pages and commands by the constants of shell/PageKeys.h.
 //
 // Command keys (the command's first caption). A command without a handler is disabled.
 //   文件:   "新建客户" "查找" "冲突查询" "关闭"* "打印" "信封套打" "退出"*
@@ -58,9 +59,10 @@ public:
     bool embed(const QString &pageName, QWidget *panel);
     // Puts every embedded panel into its page and makes it visible.
     void embedPanels();
-    // Sets (or, with an empty function, removes) the handler of a command; false for an
-    // unknown key. Handlers run through sys::guarded: a failure shows the error box.
-    bool setCommand(const QString &key, std::function<void()> handler);
+    // Sets (or, with an empty function, removes) the handler of a command. Handlers run
+    // through sys::guarded: a failure shows the error box. An unknown key is a wiring
+    // mistake: throws std::invalid_argument naming it, so the start fails loudly.
+    void setCommand(const QString &key, std::function<void()> handler);
     bool runCommand(const QString &key);
     bool isCommandEnabled(const QString &key) const;
     QStringList commandKeys() const;

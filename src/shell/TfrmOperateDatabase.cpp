@@ -54,9 +54,10 @@ void reopen(const QList<db::Dataset *> &datasets)
 
 } // namespace
 
-TfrmOperateDatabase::TfrmOperateDatabase(QWidget *parent)
+TfrmOperateDatabase::TfrmOperateDatabase(store::TDMOrvane *dm, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+                          | Qt::WindowCloseButtonHint),
+      m_dm(dm)
 {
     setObjectName(u"frmOperateDatabase"_s);
     setWindowTitle(u"备份与恢复数据库"_s);
@@ -163,7 +164,7 @@ void TfrmOperateDatabase::backup()
         return;
     }
 
-    const QList<db::Dataset *> closing = store::DMOrvane ? backupCloseOrder(*store::DMOrvane) : QList<db::Dataset *>();
+    const QList<db::Dataset *> closing = m_dm ? backupCloseOrder(*m_dm) : QList<db::Dataset *>();
     // Closing a table drops a record being edited: save what the user typed into the backup instead.
     for (db::Dataset *ds : closing)
         ds->checkBrowseMode();
@@ -177,15 +178,15 @@ void TfrmOperateDatabase::backup()
         if (CopyFolder(accessory, target, this))
             sys::info(u"备份附件夹成功！"_s);
 
-    if (store::DMOrvane)
-        reopen(backupReopenOrder(*store::DMOrvane));
+    if (m_dm)
+        reopen(backupReopenOrder(*m_dm));
     accept();
 }
 
 void TfrmOperateDatabase::restore()
 {
-    if (store::DMOrvane)
-        for (db::Dataset *ds : restoreCloseOrder(*store::DMOrvane))
+    if (m_dm)
+        for (db::Dataset *ds : restoreCloseOrder(*m_dm))
             ds->close();
 
     const QString source = QDir::fromNativeSeparators(Edit1->text());
@@ -204,16 +205,16 @@ void TfrmOperateDatabase::restore()
     accept(); // reached only when the end of the process is stood in for (tests)
 }
 
-void runBackupCommand(QWidget *parent)
+void runBackupCommand(store::TDMOrvane *dm, QWidget *parent)
 {
-    TfrmOperateDatabase window(parent);
+    TfrmOperateDatabase window(dm, parent);
     window.setUpBackup();
     window.exec();
 }
 
-void runRestoreCommand(QWidget *parent)
+void runRestoreCommand(store::TDMOrvane *dm, QWidget *parent)
 {
-    TfrmOperateDatabase window(parent);
+    TfrmOperateDatabase window(dm, parent);
     window.setUpRestore();
     window.exec();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 
 class QLabel;
 class QLineEdit;
@@ -17,7 +18,8 @@ class TfrmOperateDatabase : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmOperateDatabase(QWidget *parent = nullptr);
+    // dm: the datasets closed while the files are copied (none without one).
+    explicit TfrmOperateDatabase(store::TDMOrvane *dm, QWidget *parent = nullptr);
 
     static QString backupCaption();  // "备份数据库"
     static QString restoreCaption(); // "恢复数据库"
@@ -44,10 +46,11 @@ private:
     QPushButton *Button2;
     QPushButton *Button1;
     QPushButton *BtnClose;
+    QPointer<store::TDMOrvane> m_dm;
 };
 
 // The commands "数据备份" and "数据恢复": a new window set up for the task, shown modally.
-void runBackupCommand(QWidget *parent);
-void runRestoreCommand(QWidget *parent);
+void runBackupCommand(store::TDMOrvane *dm, QWidget *parent);
+void runRestoreCommand(store::TDMOrvane *dm, QWidget *parent);
 
 } // namespace shell

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 
 namespace shell {
@@ -27,12 +29,13 @@ const QStringList &WindowRegistry::creationOrder()
     return order;
 }
 
-bool WindowRegistry::provide(const QString &className, Factory factory)
+void WindowRegistry::provide(const QString &className, Factory factory)
 {
-    if (!creationOrder().contains(className) || !factory)
-        return false;
+    if (!creationOrder().contains(className))
+        throw std::invalid_argument("WindowRegistry: no window class named \"" + className.toStdString() + '"');
+    if (!factory)
+        throw std::invalid_argument("WindowRegistry: empty factory for \"" + className.toStdString() + '"');
     m_factories.insert(className, std::move(factory));
-    return true;
 }
 
 void WindowRegistry::createAll()

@@ -27,8 +27,9 @@ public:
     // The class names in creation order: the main window, the data module, then the windows.
     static const QStringList &creationOrder();
 
-    // False (and nothing kept) for a class name that is not in the creation order.
-    bool provide(const QString &className, Factory factory);
+    // A class name outside the creation order, or an empty factory, is a wiring mistake:
+    // throws std::invalid_argument naming the class, so the start fails loudly.
+    void provide(const QString &className, Factory factory);
     bool isProvided(const QString &className) const { return m_factories.contains(className); }
 
     // Creates every provided class once, in order. Throws what a factory throws.

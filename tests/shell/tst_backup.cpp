@@ -89,7 +89,7 @@ class TestBackup : public QObject
     // Opens the window for a task, picks the folder with "...", and presses "确定".
     std::unique_ptr<TfrmOperateDatabase> run(bool restore, const QString &folder)
     {
-        auto w = std::make_unique<TfrmOperateDatabase>();
+        auto w = std::make_unique<TfrmOperateDatabase>(m_dm.get());
         restore ? w->setUpRestore() : w->setUpBackup();
         w->show();
         if (!folder.isNull()) {
@@ -126,7 +126,6 @@ private slots:
         QDir().mkpath(program(u"Accessory/远东"_s)); // empty folders are copied too
 
         m_dm = std::make_unique<store::TDMOrvane>();
-        store::DMOrvane = m_dm.get();
         for (db::Dataset *ds : TfrmOperateDatabase::restoreCloseOrder(*m_dm))
             ds->open();
         m_dm->QryOperateList->setParam(u"StartTime"_s, QDate(1900, 1, 1));
@@ -155,7 +154,7 @@ private slots:
         QFETCH(bool, restore);
         QFETCH(QString, caption);
         QFETCH(QString, label);
-        TfrmOperateDatabase w;
+        TfrmOperateDatabase w(m_dm.get());
         restore ? w.setUpRestore() : w.setUpBackup();
         w.show();
         QCOMPARE(w.windowTitle(), caption);

@@ -141,16 +141,15 @@ private slots:
         QVERIFY(!w().runCommand(key));
 
         int runs = 0;
-        QVERIFY(w().setCommand(key, [&runs] { ++runs; }));
+        w().setCommand(key, [&runs] { ++runs; });
         for (QAction *a : actions) {
             QVERIFY(a->isEnabled());
             a->trigger();
         }
         QCOMPARE(runs, 2);
 
-        QVERIFY(w().setCommand(key, {}));
+        w().setCommand(key, {});
         QVERIFY(!actions.first()->isEnabled());
-        QVERIFY(!w().setCommand(u"没有这个命令"_s, [] {}));
 
         // Built-in commands are enabled from the start.
         for (const QString &builtIn : {u"关闭"_s, u"退出"_s, u"新建附件"_s, u"还原"_s, u"向上"_s, u"邮件"_s, u"业务列表"_s,

@@ -156,20 +156,19 @@ private slots:
         QStringList order;
         bool sawFrame = false;
         // Provided out of order; created in the fixed one, after the main window and the module.
-        QVERIFY(start->registry().provide(u"TfrmCustList"_s, [&]() -> QObject * {
+        start->registry().provide(u"TfrmCustList"_s, [&]() -> QObject * {
             order << u"TfrmCustList"_s;
             auto *window = new QWidget;
             window->setObjectName(u"frmCustList"_s);
             return window;
-        }));
-        QVERIFY(start->registry().provide(u"TfrmNewCust"_s, [&]() -> QObject * {
+        });
+        start->registry().provide(u"TfrmNewCust"_s, [&]() -> QObject * {
             order << u"TfrmNewCust"_s;
-            sawFrame = shell::MainOrvane && store::DMOrvane;
+            sawFrame = start->mainWindow() && start->dataModule();
             auto *panel = new QWidget;
-            shell::MainOrvane->embed(u"dxTSCust"_s, panel);
+            start->mainWindow()->embed(u"dxTSCust"_s, panel);
             return nullptr; // nothing for the registry to own
-        }));
-        QVERIFY(!start->registry().provide(u"TfrmNobody"_s, [] { return nullptr; }));
+        });
         start->dataModuleHooks = [&](store::TDMOrvane &dm) {
             order << u"TDMOrvane"_s;
             dm.hooks.showTypeSelect = [&] {
@@ -189,6 +188,31 @@ private slots:
             connect(start->registry().instance(name), &QObject::destroyed, this, [&destroyed, name] { destroyed << name; });
         start->finish();
         QCOMPARE(destroyed, (QStringList{u"TfrmCustList"_s, u"TMainOrvane"_s, u"TDMOrvane"_s}));
+    }
+
+    // A misspelt key is a mistake of the wiring: it stops the start, naming the key, instead
+    // of leaving a window or a command silently out.
+    void wiringMistakesFailLoudly()
+    {
+        auto start = sequence();
+        try {
+            start->registry().provide(u"TfrmNobody"_s, [] { return nullptr; });
+            QFAIL("an unknown window class was accepted");
+        } catch (const std::invalid_argument &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(u"TfrmNobody"_s), e.what());
+        }
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, start->registry().provide(u"TfrmCustList"_s, {}));
+        QVERIFY(!start->registry().isProvided(u"TfrmNobody"_s));
+
+        start->registry().provide(u"TfrmNewCust"_s, [&]() -> QObject * {
+            start->mainWindow()->setCommand(u"新建客房"_s, [] {});
+            return nullptr;
+        });
+        QVERIFY(!start->start());
+        QCOMPARE(m_services->messages.shown.size(), 1);
+        QVERIFY2(m_services->messages.shown.first().text.contains(u"新建客房"_s),
+                 qPrintable(m_services->messages.shown.first().text));
+        QVERIFY(!start->mainWindow() || !start->mainWindow()->isVisible());
     }
 
     void failingWindowEndsTheStartWithAMessage()

@@ -1,0 +1,159 @@
+// Orvane started the way main() starts it: the subsystems' windows are created and embedded,
+// their commands are enabled and do what the user expects, each page prints its own report.
+#include "FakeServices.h"
+#include "TempProgramFolder.h"
+
+#include "apps/orvane/wiring/OrvaneWiring.h"
+#include "customers/TfrmCustList.h"
+#include "customers/TfrmNewCust.h"
+#include "datamodule/DMOrvane.h"
+#include "datamodule/General.h"
+#include "datamodule/PrintDispatch.h"
+#include "platform/db/Table.h"
+#include "platform/report/ReportEngine.h"
+#include "shell/AttachmentPanel.h"
+#include "shell/PageKeys.h"
+#include "shell/StartSequence.h"
+#include "shell/TMainOrvane.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+namespace page = shell::page;
+namespace command = shell::command;
+
+class TestOrvaneWiring : public QObject {
+    Q_OBJECT
+    std::unique_ptr<fake::Services> m_services;
+    std::unique_ptr<testing::TempProgramFolder> m_folder;
+    std::unique_ptr<shell::StartSequence> m_start;
+    QStringList m_previews; // rendered HTML of each preview shown
+
+    shell::TMainOrvane &main() { return *m_start->mainWindow(); }
+    store::TDMOrvane &dm() { return *m_start->dataModule(); }
+    customers::TfrmNewCust *custPage() const
+    {
+        return qobject_cast<customers::TfrmNewCust *>(m_start->registry().instance(u"TfrmNewCust"_s));
+    }
+    customers::TfrmCustList *custList() const
+    {
+        return qobject_cast<customers::TfrmCustList *>(m_start->registry().instance(u"TfrmCustList"_s));
+    }
+
+    // The shipped templates, as a new installation's data folder has them.
+    void copyTemplate(const QString &name)
+    {
+        const QString from = qEnvironmentVariable("CRM_SOURCE_DIR") + u"/resources/data/Report/"_s + name;
+        QDir().mkpath(m_folder->path(u"data/Report"_s));
+        QVERIFY2(QFile::copy(from, m_folder->path(u"data/Report/"_s + name)), qPrintable(from));
+    }
+
+private slots:
+    void init()
+    {
+        m_services = std::make_unique<fake::Services>();
+        m_folder = std::make_unique<testing::TempProgramFolder>();
+        m_folder->exec(u"INSERT INTO Customers (CustNo, CustName_S, CreateTime, CustLevel, CustDistdb, AccessoryPath) "
+                       "VALUES (7, '华信广告', '2023-03-08', 'VIP客户', '北京', '华信广告')"_s);
+        copyTemplate(u"CustList.frf"_s);
+        copyTemplate(u"Customer.frf"_s);
+        m_previews.clear();
+        report::ReportEngine::setPreviewHook(
+            [this](report::ReportEngine &e, report::PreparedReport &) { m_previews << e.renderHtml(); });
+
+        m_start = std::make_unique<shell::StartSequence>(m_folder->appPath());
+        m_start->splashMs = 0;
+        wiring::wireOrvane(*m_start);
+        QVERIFY(m_start->start());
+        QVERIFY(m_services->messages.shown.isEmpty());
+    }
+    void cleanup()
+    {
+        m_start.reset();
+        report::ReportEngine::setPreviewHook({});
+        m_folder.reset();
+        m_services.reset();
+    }
+
+    void windowsAreCreatedAndEmbedded()
+    {
+        QVERIFY(custPage() && custPage() == customers::frmNewCust);
+        QVERIFY(custList() && custList() == customers::frmCustList);
+        QCOMPARE(custPage()->pnCust->parentWidget(), main().pagePanel(page::Cust));
+        QCOMPARE(custList()->pnCustList->parentWidget(), main().pagePanel(page::CustList));
+        QCOMPARE(main().activePageName(), page::OperateList); // the first page
+
+        m_start->finish();
+        QVERIFY(!customers::frmNewCust && !customers::frmCustList);
+        // The steps of the windows that are gone print nothing.
+        crm::PrintDispatch::instance().print(page::CustList);
+        crm::PrintDispatch::instance().print(page::Cust);
+        QVERIFY(m_previews.isEmpty());
+    }
+
+    void mainCommandsAreEnabled()
+    {
+        for (const QString &key : {command::NewCustomer, command::CustList, command::Print, command::GetAttachments,
+                                   command::ManageAttachments, command::Alarm, command::Password, command::Backup,
+                                   command::Restore})
+            QVERIFY2(main().isCommandEnabled(key), qPrintable(key));
+    }
+
+    void newCustomerShowsTheCustomerPageAlone()
+    {
+        dm().tlbCust->open();
+        QVERIFY(main().runCommand(command::NewCustomer));
+        QCOMPARE(main().visibleTabs(), QStringList{page::Cust});
+        QCOMPARE(main().activePageName(), page::Cust);
+        QCOMPARE(main().pageCaption(page::Cust), u"新建客户"_s);
+        QCOMPARE(main().pageCaption(page::Operate), u"业务信息"_s);
+        QCOMPARE(dm().tlbCust->state(), db::State::Insert);
+        QCOMPARE(custPage()->lblCreateTime->text(), u"2024/5/15"_s); // the clock double's day
+        QCOMPARE(main().ptshlAccessory->folderPath() + u'/', crm::AccessoryRoot);
+
+        // Saved: the tab takes the short name and the business tab appears.
+        emit custPage()->customerSaved(u"新月翻译"_s);
+        QCOMPARE(main().pageCaption(page::Cust), u"新月翻译"_s);
+        QCOMPARE(main().visibleTabs(), (QStringList{page::Cust, page::Operate}));
+
+        // "打印" on a customer not yet stored prints nothing.
+        QVERIFY(main().runCommand(command::Print));
+        QVERIFY(m_previews.isEmpty());
+    }
+
+    void customerOpenedFromTheListAndPrinted()
+    {
+        QVERIFY(main().runCommand(command::CustList));
+        QCOMPARE(main().visibleTabs(), QStringList{page::CustList});
+        QVERIFY(main().runCommand(command::Print));
+        QCOMPARE(m_previews.size(), 1);
+        QVERIFY2(m_previews[0].contains(u"华信广告"_s), qPrintable(m_previews[0]));
+
+        QVERIFY(dm().tlbCustList->locate(u"CustName_S"_s, u"华信广告"_s));
+        custList()->frmDblClick();
+        QCOMPARE(main().visibleTabs(), (QStringList{page::Cust, page::Operate, page::CustList}));
+        QCOMPARE(main().activePageName(), page::Cust);
+        QCOMPARE(main().pageCaption(page::Cust), u"华信广告"_s);
+        QCOMPARE(custPage()->lblCreateTime->text(), u"2023/3/8"_s);
+
+        QVERIFY(main().runCommand(command::Print));
+        QCOMPARE(m_previews.size(), 2);
+        QVERIFY2(m_previews[1].contains(u"客户信息表"_s) && m_previews[1].contains(u"华信广告"_s),
+                 qPrintable(m_previews[1]));
+        QVERIFY(crm::PrintMode.isEmpty());
+    }
+
+    // For a look at the main window after "新建客户" (CRM_GRAB_DIR=<folder>).
+    void screenshotOfANewCustomer()
+    {
+        if (qEnvironmentVariableIsEmpty("CRM_GRAB_DIR"))
+            QSKIP("set CRM_GRAB_DIR to save screenshots");
+        main().resize(1100, 720);
+        main().runCommand(command::NewCustomer);
+        QVERIFY(main().grab().save(qEnvironmentVariable("CRM_GRAB_DIR") + u"/orvane-new-customer.png"_s));
+    }
+};
+
+QTEST_MAIN(TestOrvaneWiring)
+#include "tst_orvanewiring.moc"
