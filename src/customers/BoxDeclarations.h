@@ -69,6 +69,16 @@ public:
     QLabel *caption(const QString &field) const;
     // Every box of the window, in declaration order.
     QList<QWidget *> boxes() const { return m_order; }
+    // The boxes that are an Editor (hyperlink boxes are DBEdits too), in declaration order.
+    template <typename Editor>
+    QList<Editor *> all() const
+    {
+        QList<Editor *> editors;
+        for (QWidget *box : m_order)
+            if (auto *editor = qobject_cast<Editor *>(box))
+                editors << editor;
+        return editors;
+    }
 
     // Puts the box of field with its caption (and note) into a form grid (see widgets::form).
     void addPair(QGridLayout *grid, int row, int pair, const QString &field) const;

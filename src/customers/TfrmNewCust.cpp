@@ -106,6 +106,7 @@ void TfrmNewCust::buildCustomerSection(QWidget *group)
     dxDBHLEdtHomePage = boxes.get<DBHyperLinkEdit>(u"HomePage"_s);
     dxMemoCust = boxes.get<widgets::DBMemo>(u"CustMemo"_s);
     dxMemoCust->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_customerTextBoxes = boxes.all<DBEdit>();
     lblCreateTime = new QLabel;
     lblCreateTime->setObjectName(u"lblCreateTime"_s);
     lblCreateTime->setMinimumWidth(80);
@@ -164,6 +165,7 @@ void TfrmNewCust::buildContactSection(QWidget *group)
     dxDBEditLKOAddress = boxes.get<DBEdit>(u"OfficeAddress"_s);
     dxDBEditLKHAddress = boxes.get<DBEdit>(u"HomeAddress"_s);
     dxDBHLEdtLKHomePage = boxes.get<DBHyperLinkEdit>(u"HomePage"_s);
+    m_contactTextBoxes = boxes.all<DBEdit>();
 
     using widgets::ColumnSpec;
     widgets::ColumnLayout columns{
@@ -215,9 +217,7 @@ void TfrmNewCust::wireRules()
     FbtnSaveLinkman->setEnabled(false);
 
     // Leaving a customer box after typing in it makes the customer savable again.
-    for (widgets::DBEdit *box : {dxDBEditCustNum, dxDBEditCustN_S, dxDBEditLicense, dxDBEditAddress, dxDBEditPostCode,
-                                 dxDBEditFax, dxDBEditPhone1, dxDBEditPhone2, static_cast<widgets::DBEdit *>(dxDBHLEdtMail),
-                                 static_cast<widgets::DBEdit *>(dxDBHLEdtHomePage)})
+    for (widgets::DBEdit *box : std::as_const(m_customerTextBoxes))
         connect(box, &widgets::DBEdit::exited, this, [this, box] {
             if (box->isModified())
                 FbtnSaveCust->setEnabled(true);
@@ -228,10 +228,7 @@ void TfrmNewCust::wireRules()
     });
 
     // A typed contact change may be saved only while the customer has nothing unsaved.
-    for (widgets::DBEdit *box : {dxDBEditLKName, dxDBEditLKDepDuty, dxDBEditLKOPhone, dxDBEditLKFax, dxDBEditLKMPhone,
-                                 dxDBEditLKHPhone, static_cast<widgets::DBEdit *>(dxDBHLEdtLKEmail), dxDBEditLKPostCode,
-                                 dxDBEditLKOAddress, dxDBEditLKHAddress,
-                                 static_cast<widgets::DBEdit *>(dxDBHLEdtLKHomePage)})
+    for (widgets::DBEdit *box : std::as_const(m_contactTextBoxes))
         connect(box, &QLineEdit::textEdited, this, [this, box] {
             if (box->isModified())
                 enableSaveLinkman();
