@@ -74,6 +74,11 @@ bool customerHasNumber(const db::Dataset &cust)
 
 QString saveCustomerFirstMessage() { return u"请先保存客户，再添加联系人！"_s; }
 
+bool contactShown(const db::Dataset &contacts)
+{
+    return contacts.isActive() && (contacts.isEditing() || !contacts.isEmpty());
+}
+
 QStringList defaultCustomCaptions() { return {u"自定义1"_s, u"自定义2"_s, u"自定义3"_s}; }
 
 QStringList customFieldCaptions(db::Table &customSet)

@@ -39,6 +39,9 @@ QString saveCustomer(db::Dataset &cust, const QString &shortName, const std::opt
 // Contacts hang on the customer's CustNo, which the database assigns on the first post.
 bool customerHasNumber(const db::Dataset &cust);
 QString saveCustomerFirstMessage(); // "请先保存客户，再添加联系人！"
+// Whether a contact is shown to save: editing a closed or empty contact list would make an
+// empty contact.
+bool contactShown(const db::Dataset &contacts);
 
 // Captions of the three custom fields: "自定义1".."自定义3", each replaced by the custom-field
 // settings' caption when the settings table has a row with a non-empty one. The table is

@@ -1,13 +1,15 @@
 #include "customers/TfrmLinkmanDetail.h"
 
+#include "customers/ContactBoxes.h"
 #include "customers/CustomerMemo.h"
-#include "customers/FormParts.h"
+#include "customers/CustomerRules.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/widgets/DBDateEdit.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBHyperLinkEdit.h"
 #include "platform/widgets/DBMemo.h"
 #include "platform/widgets/EnterChain.h"
+#include "platform/widgets/RecordActions.h"
 #include "datamodule/DMOrvane.h"
 #include "datamodule/General.h"
 
@@ -24,61 +26,42 @@ TfrmLinkmanDetail::TfrmLinkmanDetail(store::TDMOrvane *dm, QWidget *parent)
 {
     setObjectName(u"frmLinkmanDetail"_s);
     BitBtn1 = saveButton();
-    db::Table *lk = dm->tlbLinkman;
-    using form::editor;
+    const BoxSet boxes(contactBoxes(), BoxWindow::Detail, *dm, dm->tlbLinkman);
     using widgets::DBEdit;
+    using widgets::DBHyperLinkEdit;
+    dxDBEditLKName = boxes.get<DBEdit>(u"Name"_s);
+    dxDBEditLKDepDuty = boxes.get<DBEdit>(u"DepDuty"_s);
+    dxDBEditLKOPhone = boxes.get<DBEdit>(u"PhoneOffice"_s);
+    dxDBEditLKFax = boxes.get<DBEdit>(u"Fax"_s);
+    dxDBEditLKMPhone = boxes.get<DBEdit>(u"MobilePhone"_s);
+    dxDBEditLKHPhone = boxes.get<DBEdit>(u"PhoneHome"_s);
+    dxDBHLEdtLKEmail = boxes.get<DBHyperLinkEdit>(u"Email"_s);
+    dxDBEditLKPostCode = boxes.get<DBEdit>(u"PostCode"_s);
+    dxDBEditLKOAddress = boxes.get<DBEdit>(u"OfficeAddress"_s);
+    dxDBEditLKHAddress = boxes.get<DBEdit>(u"HomeAddress"_s);
+    dxDBHLEdtLKHomePage = boxes.get<DBHyperLinkEdit>(u"HomePage"_s);
+    dxDBDateEdit1 = boxes.get<widgets::DBDateEdit>(u"Birthdy"_s);
+    dxDBEdit2 = boxes.get<DBEdit>(u"Nativeplace"_s);
+    dxDBEdit3 = boxes.get<DBEdit>(u"Taste"_s);
+    dxDBEdit4 = boxes.get<DBEdit>(u"Charact"_s);
+    dxDBEdit5 = boxes.get<DBEdit>(u"Weakness"_s);
+    dxMemoCust = boxes.get<widgets::DBMemo>(u"LinkmanMemo"_s);
 
-    dxDBEditLKName = editor<DBEdit>(u"dxDBEditLKName"_s, lk, u"Name"_s);
-    dxDBEditLKDepDuty = editor<DBEdit>(u"dxDBEditLKDepDuty"_s, lk, u"DepDuty"_s);
-    dxDBEditLKOPhone = editor<DBEdit>(u"dxDBEditLKOPhone"_s, lk, u"PhoneOffice"_s);
-    dxDBEditLKFax = editor<DBEdit>(u"dxDBEditLKFax"_s, lk, u"Fax"_s);
-    dxDBEditLKMPhone = editor<DBEdit>(u"dxDBEditLKMPhone"_s, lk, u"MobilePhone"_s);
-    dxDBEditLKHPhone = editor<DBEdit>(u"dxDBEditLKHPhone"_s, lk, u"PhoneHome"_s);
-    dxDBHLEdtLKEmail = editor<widgets::DBHyperLinkEdit>(u"dxDBHLEdtLKEmail"_s, lk, u"Email"_s);
-    dxDBEditLKPostCode = editor<DBEdit>(u"dxDBEditLKPostCode"_s, lk, u"PostCode"_s);
-    dxDBEditLKOAddress = editor<DBEdit>(u"dxDBEditLKOAddress"_s, lk, u"OfficeAddress"_s);
-    dxDBEditLKHAddress = editor<DBEdit>(u"dxDBEditLKHAddress"_s, lk, u"HomeAddress"_s);
-    dxDBHLEdtLKHomePage = editor<widgets::DBHyperLinkEdit>(u"dxDBHLEdtLKHomePage"_s, lk, u"HomePage"_s);
-    dxDBDateEdit1 = editor<widgets::DBDateEdit>(u"dxDBDateEdit1"_s, lk, u"Birthdy"_s);
-    dxDBEdit2 = editor<DBEdit>(u"dxDBEdit2"_s, lk, u"Nativeplace"_s);
-    dxDBEdit3 = editor<DBEdit>(u"dxDBEdit3"_s, lk, u"Taste"_s);
-    dxDBEdit4 = editor<DBEdit>(u"dxDBEdit4"_s, lk, u"Charact"_s);
-    dxDBEdit5 = editor<DBEdit>(u"dxDBEdit5"_s, lk, u"Weakness"_s);
-    dxMemoCust = new widgets::DBMemo(lk, u"LinkmanMemo"_s);
-    form::opensMail(dxDBHLEdtLKEmail);
-    form::opensWebPage(dxDBHLEdtLKHomePage);
-
-    using form::addPair;
-    using form::addWide;
-    using form::caption;
     QGridLayout *g = addGroup(u"联系方式"_s);
-    addPair(g, 0, 0, caption(u"姓    名"_s), dxDBEditLKName);
-    addPair(g, 0, 1, caption(u"部门职务"_s), dxDBEditLKDepDuty);
-    addPair(g, 1, 0, caption(u"办公电话"_s), dxDBEditLKOPhone);
-    addPair(g, 1, 1, caption(u"传    真"_s), dxDBEditLKFax);
-    addPair(g, 2, 0, caption(u"手    机"_s), dxDBEditLKMPhone);
-    addPair(g, 2, 1, caption(u"家庭电话"_s), dxDBEditLKHPhone);
-    addPair(g, 3, 0, caption(u"Email"_s), dxDBHLEdtLKEmail);
-    addPair(g, 3, 1, caption(u"邮    编"_s), dxDBEditLKPostCode);
-    addWide(g, 4, caption(u"办公地址"_s), dxDBEditLKOAddress);
-    addWide(g, 5, caption(u"家庭地址"_s), dxDBEditLKHAddress);
-    addWide(g, 6, caption(u"http：//"_s), dxDBHLEdtLKHomePage);
+    addContactBoxes(boxes, g);
 
     g = addGroup(u"个人情况"_s);
-    addPair(g, 0, 0, caption(u"生    日"_s), dxDBDateEdit1);
-    addPair(g, 0, 1, caption(u"籍    贯"_s), dxDBEdit2);
-    addPair(g, 1, 0, caption(u"爱    好"_s), dxDBEdit3);
-    addPair(g, 1, 1, caption(u"性格特点"_s), dxDBEdit4);
-    addPair(g, 2, 0, caption(u"弱    点"_s), dxDBEdit5);
+    boxes.addPair(g, 0, 0, u"Birthdy"_s);
+    boxes.addPair(g, 0, 1, u"Nativeplace"_s);
+    boxes.addPair(g, 1, 0, u"Taste"_s);
+    boxes.addPair(g, 1, 1, u"Charact"_s);
+    boxes.addPair(g, 2, 0, u"Weakness"_s);
 
-    dxMemoCust->setObjectName(u"dxMemoCust"_s);
     addMemo(dxMemoCust);
     resize(600, 560);
 
-    widgets::EnterChain::install({dxDBEditLKName, dxDBEditLKDepDuty, dxDBEditLKOPhone, dxDBEditLKFax, dxDBEditLKMPhone,
-                                  dxDBEditLKHPhone, dxDBHLEdtLKEmail, dxDBEditLKPostCode, dxDBEditLKOAddress,
-                                  dxDBEditLKHAddress, dxDBHLEdtLKHomePage, dxDBDateEdit1, dxDBEdit2, dxDBEdit3,
-                                  dxDBEdit4, dxDBEdit5, dxMemoCust});
+    // The declarations follow this window's Enter chain.
+    widgets::EnterChain::install(boxes.boxes());
 }
 
 void TfrmLinkmanDetail::showEvent(QShowEvent *event)
@@ -91,11 +74,8 @@ void TfrmLinkmanDetail::BitBtn1Click()
 {
     db::Table &lk = *m_dm->tlbLinkman;
     // No contact shown: editing would make an empty one.
-    if (lk.isActive() && (lk.isEditing() || !lk.isEmpty())) {
-        if (lk.state() == db::State::Browse)
-            lk.edit();
-        lk.post();
-    }
+    if (contactShown(lk))
+        widgets::saveRecord(lk);
     accept();
 }
 

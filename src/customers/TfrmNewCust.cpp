@@ -1,5 +1,7 @@
 #include "customers/TfrmNewCust.h"
 
+#include "customers/ContactBoxes.h"
+#include "customers/CustomerBoxes.h"
 #include "customers/CustomerMemo.h"
 #include "customers/CustomerRules.h"
 #include "customers/FormParts.h"
@@ -14,6 +16,7 @@
 #include "platform/widgets/DBLookupCombo.h"
 #include "platform/widgets/DBMemo.h"
 #include "platform/widgets/EnterChain.h"
+#include "platform/widgets/RecordActions.h"
 #include "datamodule/DMOrvane.h"
 #include "datamodule/PrintDispatch.h"
 #include "platform/report/ReportEngine.h"
@@ -26,6 +29,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -85,52 +89,52 @@ TfrmNewCust::~TfrmNewCust()
 
 void TfrmNewCust::buildCustomerSection(QWidget *group)
 {
-    db::Table *cust = m_dm->tlbCust;
-    using form::editor;
+    const BoxSet boxes(customerBoxes(), BoxWindow::Page, *m_dm, m_dm->tlbCust);
     using widgets::DBEdit;
-    dxDBEditCustNum = editor<DBEdit>(u"dxDBEditCustNum"_s, cust, u"CustNum"_s);
-    dxDBEditCustN_S = editor<DBEdit>(u"dxDBEditCustN_S"_s, cust, u"CustName_S"_s);
-    dxDBEditLicense = editor<DBEdit>(u"dxDBEditLicense"_s, cust, u"BussinessLicence"_s);
-    dxDBEditAddress = editor<DBEdit>(u"dxDBEditAddress"_s, cust, u"Address"_s);
-    dxDBEditPostCode = editor<DBEdit>(u"dxDBEditPostCode"_s, cust, u"PostCode"_s);
-    dxDBEditFax = editor<DBEdit>(u"dxDBEditFax"_s, cust, u"Fax"_s);
-    dxDBEditPhone1 = editor<DBEdit>(u"dxDBEditPhone1"_s, cust, u"Phone1"_s);
-    dxDBEditPhone2 = editor<DBEdit>(u"dxDBEditPhone2"_s, cust, u"Phone2"_s);
-    dxDBLookupEdit1 = form::lookup(u"dxDBLookupEdit1"_s, cust, u"CustLevel"_s, m_dm->tlbCustLevel, u"CustLevelNO"_s);
-    dxDBLookupEdit2 = form::lookup(u"dxDBLookupEdit2"_s, cust, u"CustDistdb"_s, m_dm->tlbCustDist, u"CustDist"_s);
-    dxDBLookupEdit3 = form::lookup(u"dxDBLookupEdit3"_s, cust, u"CustTypeName"_s, m_dm->tlbCustType, u"CustTypeName"_s);
-    dxDBHLEdtMail = editor<widgets::DBHyperLinkEdit>(u"dxDBHLEdtMail"_s, cust, u"Email"_s);
-    dxDBHLEdtHomePage = editor<widgets::DBHyperLinkEdit>(u"dxDBHLEdtHomePage"_s, cust, u"HomePage"_s);
-    dxMemoCust = editor<widgets::DBMemo>(u"dxMemoCust"_s, cust, u"CustMemo"_s);
+    using widgets::DBHyperLinkEdit;
+    using widgets::DBLookupCombo;
+    dxDBEditCustNum = boxes.get<DBEdit>(u"CustNum"_s);
+    dxDBEditCustN_S = boxes.get<DBEdit>(u"CustName_S"_s);
+    dxDBEditLicense = boxes.get<DBEdit>(u"BussinessLicence"_s);
+    dxDBEditAddress = boxes.get<DBEdit>(u"Address"_s);
+    dxDBEditPostCode = boxes.get<DBEdit>(u"PostCode"_s);
+    dxDBEditFax = boxes.get<DBEdit>(u"Fax"_s);
+    dxDBEditPhone1 = boxes.get<DBEdit>(u"Phone1"_s);
+    dxDBEditPhone2 = boxes.get<DBEdit>(u"Phone2"_s);
+    dxDBLookupEdit1 = boxes.get<DBLookupCombo>(u"CustLevel"_s);
+    dxDBLookupEdit2 = boxes.get<DBLookupCombo>(u"CustDistdb"_s);
+    dxDBLookupEdit3 = boxes.get<DBLookupCombo>(u"CustTypeName"_s);
+    dxDBHLEdtMail = boxes.get<DBHyperLinkEdit>(u"Email"_s);
+    dxDBHLEdtHomePage = boxes.get<DBHyperLinkEdit>(u"HomePage"_s);
+    dxMemoCust = boxes.get<widgets::DBMemo>(u"CustMemo"_s);
     dxMemoCust->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_customerTextBoxes = boxes.all<DBEdit>();
     lblCreateTime = new QLabel;
     lblCreateTime->setObjectName(u"lblCreateTime"_s);
     lblCreateTime->setMinimumWidth(80);
 
-    FbtnSaveCust = form::button(u"保存客户"_s, u"FbtnSaveCust"_s);
-    FlatButton2 = form::button(u"详情"_s, u"FlatButton2"_s);
-    FbtnAddTime = form::button(u"插入时间"_s, u"FbtnAddTime"_s);
-    FbtnLarge = form::button(u"放大"_s, u"FbtnLarge"_s);
+    FbtnSaveCust = form::button(u"保存客户"_s, u"FbtnSaveCust"_s, pnCust, [this] { FbtnSaveCustClick(); });
+    FlatButton2 = form::button(u"详情"_s, u"FlatButton2"_s, pnCust, [this] { FlatButton2Click(); });
+    FbtnAddTime = form::button(u"插入时间"_s, u"FbtnAddTime"_s, pnCust, [this] { FbtnAddTimeClick(); });
+    FbtnLarge = form::button(u"放大"_s, u"FbtnLarge"_s, pnCust, [this] { FbtnLargeClick(); });
 
-    using form::addPair;
-    using form::caption;
     QGridLayout *g = form::formGrid(form::customerNoteWidth());
     group->setLayout(g);
-    addPair(g, 0, 0, caption(u"客户编号"_s), dxDBEditCustNum, u"(用英文字母及数字编号)"_s);
-    addPair(g, 0, 1, caption(u"客户级别"_s), dxDBLookupEdit1);
-    addPair(g, 1, 0, caption(u"客户简称"_s), dxDBEditCustN_S, u"(默认为档案文件名)"_s);
-    addPair(g, 1, 1, caption(u"客户区域"_s), dxDBLookupEdit2);
-    addPair(g, 2, 0, caption(u"证件号码"_s), dxDBEditLicense, u"(执照/身份证/护照号码)"_s);
-    addPair(g, 2, 1, caption(u"客户类型"_s), dxDBLookupEdit3);
-    addPair(g, 3, 0, caption(u"地    址"_s), dxDBEditAddress);
-    addPair(g, 3, 1, caption(u"邮    编"_s), dxDBEditPostCode);
-    addPair(g, 4, 0, caption(u"电 话 一"_s), dxDBEditPhone1);
-    addPair(g, 4, 1, caption(u"电 话 二"_s), dxDBEditPhone2);
-    addPair(g, 5, 0, caption(u"传    真"_s), dxDBEditFax);
-    addPair(g, 5, 1, caption(u"Email"_s), dxDBHLEdtMail);
-    addPair(g, 6, 0, caption(u"http：//"_s), dxDBHLEdtHomePage);
-    addPair(g, 6, 1, caption(u"建档时间:"_s), lblCreateTime);
-    g->addWidget(caption(u"备注"_s), 7, 0, Qt::AlignRight | Qt::AlignTop);
+    boxes.addPair(g, 0, 0, u"CustNum"_s);
+    boxes.addPair(g, 0, 1, u"CustLevel"_s);
+    boxes.addPair(g, 1, 0, u"CustName_S"_s);
+    boxes.addPair(g, 1, 1, u"CustDistdb"_s);
+    boxes.addPair(g, 2, 0, u"BussinessLicence"_s);
+    boxes.addPair(g, 2, 1, u"CustTypeName"_s);
+    boxes.addPair(g, 3, 0, u"Address"_s);
+    boxes.addPair(g, 3, 1, u"PostCode"_s);
+    boxes.addPair(g, 4, 0, u"Phone1"_s);
+    boxes.addPair(g, 4, 1, u"Phone2"_s);
+    boxes.addPair(g, 5, 0, u"Fax"_s);
+    boxes.addPair(g, 5, 1, u"Email"_s);
+    boxes.addPair(g, 6, 0, u"HomePage"_s);
+    form::addPair(g, 6, 1, form::caption(u"建档时间:"_s), lblCreateTime);
+    g->addWidget(boxes.caption(u"CustMemo"_s), 7, 0, Qt::AlignRight | Qt::AlignTop);
     g->addWidget(dxMemoCust, 7, 1, 1, 4);
     dxMemoCust->setFixedHeight(3 * dxMemoCust->fontMetrics().lineSpacing() + 10);
 
@@ -149,27 +153,34 @@ void TfrmNewCust::buildCustomerSection(QWidget *group)
 void TfrmNewCust::buildContactSection(QWidget *group)
 {
     db::Table *lk = m_dm->tlbLinkman;
-    using form::editor;
+    const BoxSet boxes(contactBoxes(), BoxWindow::Page, *m_dm, lk);
     using widgets::DBEdit;
-    dxDBEditLKName = editor<DBEdit>(u"dxDBEditLKName"_s, lk, u"Name"_s);
-    dxDBEditLKDepDuty = editor<DBEdit>(u"dxDBEditLKDepDuty"_s, lk, u"DepDuty"_s);
-    dxDBEditLKOPhone = editor<DBEdit>(u"dxDBEditLKOPhone"_s, lk, u"PhoneOffice"_s);
-    dxDBEditLKFax = editor<DBEdit>(u"dxDBEditLKFax"_s, lk, u"Fax"_s);
-    dxDBEditLKMPhone = editor<DBEdit>(u"dxDBEditLKMPhone"_s, lk, u"MobilePhone"_s);
-    dxDBEditLKHPhone = editor<DBEdit>(u"dxDBEditLKHPhone"_s, lk, u"PhoneHome"_s);
-    dxDBHLEdtLKEmail = editor<widgets::DBHyperLinkEdit>(u"dxDBHLEdtLKEmail"_s, lk, u"Email"_s);
-    dxDBEditLKPostCode = editor<DBEdit>(u"dxDBEditLKPostCode"_s, lk, u"PostCode"_s);
-    dxDBEditLKOAddress = editor<DBEdit>(u"dxDBEditLKOAddress"_s, lk, u"OfficeAddress"_s);
-    dxDBEditLKHAddress = editor<DBEdit>(u"dxDBEditLKHAddress"_s, lk, u"HomeAddress"_s);
-    dxDBHLEdtLKHomePage = editor<widgets::DBHyperLinkEdit>(u"dxDBHLEdtLKHomePage"_s, lk, u"HomePage"_s);
+    using widgets::DBHyperLinkEdit;
+    dxDBEditLKName = boxes.get<DBEdit>(u"Name"_s);
+    dxDBEditLKDepDuty = boxes.get<DBEdit>(u"DepDuty"_s);
+    dxDBEditLKOPhone = boxes.get<DBEdit>(u"PhoneOffice"_s);
+    dxDBEditLKFax = boxes.get<DBEdit>(u"Fax"_s);
+    dxDBEditLKMPhone = boxes.get<DBEdit>(u"MobilePhone"_s);
+    dxDBEditLKHPhone = boxes.get<DBEdit>(u"PhoneHome"_s);
+    dxDBHLEdtLKEmail = boxes.get<DBHyperLinkEdit>(u"Email"_s);
+    dxDBEditLKPostCode = boxes.get<DBEdit>(u"PostCode"_s);
+    dxDBEditLKOAddress = boxes.get<DBEdit>(u"OfficeAddress"_s);
+    dxDBEditLKHAddress = boxes.get<DBEdit>(u"HomeAddress"_s);
+    dxDBHLEdtLKHomePage = boxes.get<DBHyperLinkEdit>(u"HomePage"_s);
+    m_contactTextBoxes = boxes.all<DBEdit>();
 
     widgets::ColumnLayout columns{
         {.caption = u"姓名"_s, .field = u"Name"_s, .width = 60, .sort = widgets::Sort::Descending},
         {.caption = u"办公室电话"_s, .field = u"PhoneOffice"_s, .width = 100},
         {.caption = u"手机"_s, .field = u"MobilePhone"_s, .width = 96}};
-    for (const QString &hidden : {u"LinkmanNO"_s, u"CustNo"_s, u"DepDuty"_s, u"Fax"_s, u"PhoneHome"_s, u"Email"_s,
-                                  u"PostCode"_s, u"OfficeAddress"_s, u"HomeAddress"_s, u"HomePage"_s})
-        columns << widgets::ColumnSpec{.caption = hidden, .field = hidden, .visible = false};
+    // The keys and the page's other contact fields ride along hidden.
+    for (const QString &key : {u"LinkmanNO"_s, u"CustNo"_s})
+        columns << widgets::ColumnSpec{.caption = key, .field = key, .visible = false};
+    for (const Box &box : contactBoxes()) {
+        const auto shown = [&](const widgets::ColumnSpec &column) { return column.field == box.field; };
+        if (!box.pageName.isEmpty() && std::ranges::none_of(columns, shown))
+            columns << widgets::ColumnSpec{.caption = box.field, .field = box.field, .visible = false};
+    }
     dxDGLinkman = new widgets::DBGrid(lk, columns);
     dxDGLinkman->setObjectName(u"dxDGLinkman"_s);
     dxDGLinkman->setAllowDelete(true);
@@ -177,29 +188,16 @@ void TfrmNewCust::buildContactSection(QWidget *group)
     dxDGLinkman->horizontalHeader()->setStretchLastSection(true);
     dxDGLinkman->verticalHeader()->hide();
 
-    FbtnAddLinkman = form::button(u"添加联系人"_s, u"FbtnAddLinkman"_s);
-    FbtnSaveLinkman = form::button(u"保存联系人"_s, u"FbtnSaveLinkman"_s);
-    FbtnDelLkman = form::button(u"删除"_s, u"FbtnDelLkman"_s);
-    FbtnLinkmanMemo = form::button(u"详情"_s, u"FbtnLinkmanMemo"_s);
+    FbtnAddLinkman = form::button(u"添加联系人"_s, u"FbtnAddLinkman"_s, pnCust, [this] { FbtnAddLinkmanClick(); });
+    FbtnSaveLinkman = form::button(u"保存联系人"_s, u"FbtnSaveLinkman"_s, pnCust, [this] { FbtnSaveLinkmanClick(); });
+    FbtnDelLkman = form::button(u"删除"_s, u"FbtnDelLkman"_s, pnCust, [this] { FbtnDelLkmanClick(); });
+    FbtnLinkmanMemo = form::button(u"详情"_s, u"FbtnLinkmanMemo"_s, pnCust, [this] { FbtnLinkmanMemoClick(); });
 
-    using form::addPair;
-    using form::addWide;
-    using form::caption;
-    QGridLayout *boxes = form::formGrid(0);
-    addPair(boxes, 0, 0, caption(u"姓    名"_s), dxDBEditLKName);
-    addPair(boxes, 0, 1, caption(u"部门职务"_s), dxDBEditLKDepDuty);
-    addPair(boxes, 1, 0, caption(u"办公电话"_s), dxDBEditLKOPhone);
-    addPair(boxes, 1, 1, caption(u"传    真"_s), dxDBEditLKFax);
-    addPair(boxes, 2, 0, caption(u"手    机"_s), dxDBEditLKMPhone);
-    addPair(boxes, 2, 1, caption(u"家庭电话"_s), dxDBEditLKHPhone);
-    addPair(boxes, 3, 0, caption(u"Email"_s), dxDBHLEdtLKEmail);
-    addPair(boxes, 3, 1, caption(u"邮    编"_s), dxDBEditLKPostCode);
-    addWide(boxes, 4, caption(u"办公地址"_s), dxDBEditLKOAddress);
-    addWide(boxes, 5, caption(u"家庭地址"_s), dxDBEditLKHAddress);
-    addWide(boxes, 6, caption(u"http：//"_s), dxDBHLEdtLKHomePage);
-    boxes->setRowStretch(7, 1);
-    boxes->setColumnStretch(1, 1);
-    boxes->setColumnStretch(4, 1);
+    QGridLayout *grid = form::formGrid(0);
+    addContactBoxes(boxes, grid);
+    grid->setRowStretch(7, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(4, 1);
 
     auto *left = new QGridLayout;
     left->setSpacing(4);
@@ -211,7 +209,7 @@ void TfrmNewCust::buildContactSection(QWidget *group)
 
     auto *row = new QHBoxLayout(group);
     row->addLayout(left, 0);
-    row->addLayout(boxes, 1);
+    row->addLayout(grid, 1);
 }
 
 void TfrmNewCust::wireRules()
@@ -219,22 +217,8 @@ void TfrmNewCust::wireRules()
     FbtnAddLinkman->setEnabled(false);
     FbtnSaveLinkman->setEnabled(false);
 
-    auto click = [this](QPushButton *b, void (TfrmNewCust::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] { run([this, handler] { (this->*handler)(); }); });
-    };
-    click(FbtnSaveCust, &TfrmNewCust::FbtnSaveCustClick);
-    click(FbtnAddLinkman, &TfrmNewCust::FbtnAddLinkmanClick);
-    click(FbtnSaveLinkman, &TfrmNewCust::FbtnSaveLinkmanClick);
-    click(FbtnDelLkman, &TfrmNewCust::FbtnDelLkmanClick);
-    click(FlatButton2, &TfrmNewCust::FlatButton2Click);
-    click(FbtnLinkmanMemo, &TfrmNewCust::FbtnLinkmanMemoClick);
-    click(FbtnAddTime, &TfrmNewCust::FbtnAddTimeClick);
-    click(FbtnLarge, &TfrmNewCust::FbtnLargeClick);
-
     // Leaving a customer box after typing in it makes the customer savable again.
-    for (widgets::DBEdit *box : {dxDBEditCustNum, dxDBEditCustN_S, dxDBEditLicense, dxDBEditAddress, dxDBEditPostCode,
-                                 dxDBEditFax, dxDBEditPhone1, dxDBEditPhone2, static_cast<widgets::DBEdit *>(dxDBHLEdtMail),
-                                 static_cast<widgets::DBEdit *>(dxDBHLEdtHomePage)})
+    for (widgets::DBEdit *box : std::as_const(m_customerTextBoxes))
         connect(box, &widgets::DBEdit::exited, this, [this, box] {
             if (box->isModified())
                 FbtnSaveCust->setEnabled(true);
@@ -245,19 +229,12 @@ void TfrmNewCust::wireRules()
     });
 
     // A typed contact change may be saved only while the customer has nothing unsaved.
-    for (widgets::DBEdit *box : {dxDBEditLKName, dxDBEditLKDepDuty, dxDBEditLKOPhone, dxDBEditLKFax, dxDBEditLKMPhone,
-                                 dxDBEditLKHPhone, static_cast<widgets::DBEdit *>(dxDBHLEdtLKEmail), dxDBEditLKPostCode,
-                                 dxDBEditLKOAddress, dxDBEditLKHAddress,
-                                 static_cast<widgets::DBEdit *>(dxDBHLEdtLKHomePage)})
+    for (widgets::DBEdit *box : std::as_const(m_contactTextBoxes))
         connect(box, &QLineEdit::textEdited, this, [this, box] {
             if (box->isModified())
                 enableSaveLinkman();
         });
 
-    form::opensMail(dxDBHLEdtMail);
-    form::opensWebPage(dxDBHLEdtHomePage);
-    form::opensMail(dxDBHLEdtLKEmail);
-    form::opensWebPage(dxDBHLEdtLKHomePage);
     connect(dxDBHLEdtMail, &widgets::DBHyperLinkEdit::linkDoubleClicked, this,
             [this] { run([this] { addressBookContact(); }); });
     connect(dxDBHLEdtLKEmail, &widgets::DBHyperLinkEdit::linkDoubleClicked, this, [this] {
@@ -417,21 +394,13 @@ void TfrmNewCust::addressBookContact()
 void TfrmNewCust::FbtnSaveLinkmanClick()
 {
     db::Table &lk = *m_dm->tlbLinkman;
-    // No contact shown: editing would make an empty one.
-    if (!lk.isActive() || (!lk.isEditing() && lk.isEmpty()))
-        return;
-    if (lk.state() == db::State::Browse)
-        lk.edit();
-    lk.post();
+    if (contactShown(lk))
+        widgets::saveRecord(lk);
 }
 
 void TfrmNewCust::FbtnDelLkmanClick()
 {
-    db::Table &lk = *m_dm->tlbLinkman;
-    if (!lk.isActive() || lk.isEmpty())
-        return;
-    if (sys::confirm(u"真的要删除该记录吗？"_s))
-        lk.remove();
+    widgets::deleteRecord(*m_dm->tlbLinkman);
 }
 
 void TfrmNewCust::FlatButton2Click()

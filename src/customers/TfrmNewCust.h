@@ -95,6 +95,8 @@ private:
 
     QPointer<store::TDMOrvane> m_dm;
     QPointer<QWidget> m_panel;
+    QList<widgets::DBEdit *> m_customerTextBoxes; // every one-line box of the customer section
+    QList<widgets::DBEdit *> m_contactTextBoxes;
     QString m_shortNameOnEntry;
     bool m_newCustomerDated = false; // lblCreateTime holds the day "新建客户" was chosen
 };

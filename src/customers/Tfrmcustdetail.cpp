@@ -1,5 +1,6 @@
 #include "customers/Tfrmcustdetail.h"
 
+#include "customers/CustomerBoxes.h"
 #include "customers/CustomerMemo.h"
 #include "customers/CustomerRules.h"
 #include "customers/FormParts.h"
@@ -27,85 +28,76 @@ Tfrmcustdetail::Tfrmcustdetail(store::TDMOrvane *dm, QWidget *parent)
 {
     setObjectName(u"frmcustdetail"_s);
     BitBtn6 = saveButton();
-    db::Table *cust = dm->tlbCust;
-    using form::editor;
+    const BoxSet boxes(customerBoxes(), BoxWindow::Detail, *dm, dm->tlbCust);
     using widgets::DBEdit;
+    using widgets::DBHyperLinkEdit;
+    using widgets::DBLookupCombo;
+    dxDBCustNO = boxes.get<DBEdit>(u"CustNum"_s);
+    dxDBEditCustN_S = boxes.get<DBEdit>(u"CustName_S"_s);
+    dxDBEditCustName_A = boxes.get<DBEdit>(u"CustName_A"_s);
+    dxDBEditLicense = boxes.get<DBEdit>(u"BussinessLicence"_s);
+    dxDBLookupEdit1 = boxes.get<DBLookupCombo>(u"CustLevel"_s);
+    dxDBLookupEdit2 = boxes.get<DBLookupCombo>(u"CustDistdb"_s);
+    dxDBEditAddress = boxes.get<DBEdit>(u"Address"_s);
+    dxDBEditPostCode = boxes.get<DBEdit>(u"PostCode"_s);
+    dxDBEditFax = boxes.get<DBEdit>(u"Fax"_s);
+    dxDBEditPhone1 = boxes.get<DBEdit>(u"Phone1"_s);
+    dxDBEditPhone2 = boxes.get<DBEdit>(u"Phone2"_s);
+    dxDBHLEdtMail = boxes.get<DBHyperLinkEdit>(u"Email"_s);
+    dxDBLookupEdit3 = boxes.get<DBLookupCombo>(u"CustTypeName"_s);
+    dxDBHLEdtHomePage = boxes.get<DBHyperLinkEdit>(u"HomePage"_s);
+    dxDBLookupEdit4 = boxes.get<DBLookupCombo>(u"CustVocation"_s);
+    dxDBEdit4 = boxes.get<DBEdit>(u"Superior"_s);
+    dxDBEdit6 = boxes.get<DBEdit>(u"Bank"_s);
+    dxDBEdit1 = boxes.get<DBEdit>(u"AccountID"_s);
+    dxDBEdit2 = boxes.get<DBEdit>(u"TaxID"_s);
+    dxDBEdit3 = boxes.get<DBEdit>(u"LawPerson"_s);
+    dxDBEdit5 = boxes.get<DBEdit>(u"GeneralMan"_s);
+    dxDBEditCustom1 = boxes.get<DBEdit>(u"Custom1"_s);
+    dxDBEditCustom2 = boxes.get<DBEdit>(u"Custom2"_s);
+    dxDBEditCustom3 = boxes.get<DBEdit>(u"Custom3"_s);
+    dxMemoCust = boxes.get<widgets::DBMemo>(u"CustMemo"_s);
+    Label14 = boxes.caption(u"Custom1"_s);
+    Label15 = boxes.caption(u"Custom2"_s);
+    Label17 = boxes.caption(u"Custom3"_s);
 
-    dxDBCustNO = editor<DBEdit>(u"dxDBCustNO"_s, cust, u"CustNum"_s);
-    dxDBEditCustN_S = editor<DBEdit>(u"dxDBEditCustN_S"_s, cust, u"CustName_S"_s);
-    dxDBEditCustName_A = editor<DBEdit>(u"dxDBEditCustName_A"_s, cust, u"CustName_A"_s);
-    dxDBEditLicense = editor<DBEdit>(u"dxDBEditLicense"_s, cust, u"BussinessLicence"_s);
-    dxDBLookupEdit1 = form::lookup(u"dxDBLookupEdit1"_s, cust, u"CustLevel"_s, dm->tlbCustLevel, u"CustLevelNO"_s);
-    dxDBLookupEdit2 = form::lookup(u"dxDBLookupEdit2"_s, cust, u"CustDistdb"_s, dm->tlbCustDist, u"CustDist"_s);
-    dxDBEditAddress = editor<DBEdit>(u"dxDBEditAddress"_s, cust, u"Address"_s);
-    dxDBEditPostCode = editor<DBEdit>(u"dxDBEditPostCode"_s, cust, u"PostCode"_s);
-    dxDBEditFax = editor<DBEdit>(u"dxDBEditFax"_s, cust, u"Fax"_s);
-    dxDBEditPhone1 = editor<DBEdit>(u"dxDBEditPhone1"_s, cust, u"Phone1"_s);
-    dxDBEditPhone2 = editor<DBEdit>(u"dxDBEditPhone2"_s, cust, u"Phone2"_s);
-    dxDBHLEdtMail = editor<widgets::DBHyperLinkEdit>(u"dxDBHLEdtMail"_s, cust, u"Email"_s);
-    dxDBLookupEdit3 = form::lookup(u"dxDBLookupEdit3"_s, cust, u"CustTypeName"_s, dm->tlbCustType, u"CustTypeName"_s);
-    dxDBHLEdtHomePage = editor<widgets::DBHyperLinkEdit>(u"dxDBHLEdtHomePage"_s, cust, u"HomePage"_s);
-    dxDBLookupEdit4 = form::lookup(u"dxDBLookupEdit4"_s, cust, u"CustVocation"_s, dm->tlbCustVocation, u"VocatName"_s);
-    dxDBEdit4 = editor<DBEdit>(u"dxDBEdit4"_s, cust, u"Superior"_s);
-    dxDBEdit6 = editor<DBEdit>(u"dxDBEdit6"_s, cust, u"Bank"_s);
-    dxDBEdit1 = editor<DBEdit>(u"dxDBEdit1"_s, cust, u"AccountID"_s);
-    dxDBEdit2 = editor<DBEdit>(u"dxDBEdit2"_s, cust, u"TaxID"_s);
-    dxDBEdit3 = editor<DBEdit>(u"dxDBEdit3"_s, cust, u"LawPerson"_s);
-    dxDBEdit5 = editor<DBEdit>(u"dxDBEdit5"_s, cust, u"GeneralMan"_s);
-    dxDBEditCustom1 = editor<DBEdit>(u"dxDBEditCustom1"_s, cust, u"Custom1"_s);
-    dxDBEditCustom2 = editor<DBEdit>(u"dxDBEditCustom2"_s, cust, u"Custom2"_s);
-    dxDBEditCustom3 = editor<DBEdit>(u"dxDBEditCustom3"_s, cust, u"Custom3"_s);
-    dxMemoCust = new widgets::DBMemo(cust, u"CustMemo"_s);
-    const QStringList defaults = defaultCustomCaptions();
-    Label14 = form::caption(defaults[0], u"Label14"_s);
-    Label15 = form::caption(defaults[1], u"Label15"_s);
-    Label17 = form::caption(defaults[2], u"Label17"_s);
-    form::opensMail(dxDBHLEdtMail);
-    form::opensWebPage(dxDBHLEdtHomePage);
-
-    using form::addPair;
-    using form::caption;
     QGridLayout *g = addGroup(u"基本资料"_s);
-    addPair(g, 0, 0, caption(u"客户编号"_s), dxDBCustNO, u"(用英文字母及数字编号)"_s);
-    addPair(g, 0, 1, caption(u"客户级别"_s), dxDBLookupEdit1);
-    addPair(g, 1, 0, caption(u"客户简称"_s), dxDBEditCustN_S, u"(默认为档案文件名)"_s);
-    addPair(g, 1, 1, caption(u"客户区域"_s), dxDBLookupEdit2);
-    addPair(g, 2, 0, caption(u"证件号码"_s), dxDBEditLicense, u"(执照/身份证/护照号码)"_s);
-    addPair(g, 2, 1, caption(u"客户类型"_s), dxDBLookupEdit3);
-    addPair(g, 3, 0, caption(u"客户全称"_s), dxDBEditCustName_A);
-    addPair(g, 3, 1, caption(u"所属行业"_s), dxDBLookupEdit4);
-    addPair(g, 4, 0, caption(u"上级机构"_s), dxDBEdit4);
+    boxes.addPair(g, 0, 0, u"CustNum"_s);
+    boxes.addPair(g, 0, 1, u"CustLevel"_s);
+    boxes.addPair(g, 1, 0, u"CustName_S"_s);
+    boxes.addPair(g, 1, 1, u"CustDistdb"_s);
+    boxes.addPair(g, 2, 0, u"BussinessLicence"_s);
+    boxes.addPair(g, 2, 1, u"CustTypeName"_s);
+    boxes.addPair(g, 3, 0, u"CustName_A"_s);
+    boxes.addPair(g, 3, 1, u"CustVocation"_s);
+    boxes.addPair(g, 4, 0, u"Superior"_s);
 
     g = addGroup(u"联系方式"_s);
-    addPair(g, 0, 0, caption(u"地    址"_s), dxDBEditAddress);
-    addPair(g, 0, 1, caption(u"邮    编"_s), dxDBEditPostCode);
-    addPair(g, 1, 0, caption(u"电 话 一"_s), dxDBEditPhone1);
-    addPair(g, 1, 1, caption(u"电 话 二"_s), dxDBEditPhone2);
-    addPair(g, 2, 0, caption(u"传    真"_s), dxDBEditFax);
-    addPair(g, 2, 1, caption(u"Email"_s), dxDBHLEdtMail);
-    addPair(g, 3, 0, caption(u"http：//"_s), dxDBHLEdtHomePage);
+    boxes.addPair(g, 0, 0, u"Address"_s);
+    boxes.addPair(g, 0, 1, u"PostCode"_s);
+    boxes.addPair(g, 1, 0, u"Phone1"_s);
+    boxes.addPair(g, 1, 1, u"Phone2"_s);
+    boxes.addPair(g, 2, 0, u"Fax"_s);
+    boxes.addPair(g, 2, 1, u"Email"_s);
+    boxes.addPair(g, 3, 0, u"HomePage"_s);
 
     g = addGroup(u"财务与管理"_s);
-    addPair(g, 0, 0, caption(u"开户银行"_s), dxDBEdit6);
-    addPair(g, 0, 1, caption(u"银行帐号"_s), dxDBEdit1);
-    addPair(g, 1, 0, caption(u"税    号"_s), dxDBEdit2);
-    addPair(g, 1, 1, caption(u"法人代表"_s), dxDBEdit3);
-    addPair(g, 2, 0, caption(u"总 经 理"_s), dxDBEdit5);
+    boxes.addPair(g, 0, 0, u"Bank"_s);
+    boxes.addPair(g, 0, 1, u"AccountID"_s);
+    boxes.addPair(g, 1, 0, u"TaxID"_s);
+    boxes.addPair(g, 1, 1, u"LawPerson"_s);
+    boxes.addPair(g, 2, 0, u"GeneralMan"_s);
 
     g = addGroup(u"自定义字段"_s);
-    addPair(g, 0, 0, Label14, dxDBEditCustom1);
-    addPair(g, 0, 1, Label15, dxDBEditCustom2);
-    addPair(g, 1, 0, Label17, dxDBEditCustom3);
+    boxes.addPair(g, 0, 0, u"Custom1"_s);
+    boxes.addPair(g, 0, 1, u"Custom2"_s);
+    boxes.addPair(g, 1, 0, u"Custom3"_s);
 
-    dxMemoCust->setObjectName(u"dxMemoCust"_s);
     addMemo(dxMemoCust);
     resize(680, 620);
 
-    widgets::EnterChain::install({dxDBCustNO, dxDBEditCustN_S, dxDBEditCustName_A, dxDBEditLicense, dxDBLookupEdit1,
-                                  dxDBLookupEdit2, dxDBEditAddress, dxDBEditPostCode, dxDBEditFax, dxDBEditPhone1,
-                                  dxDBEditPhone2, dxDBHLEdtMail, dxDBLookupEdit3, dxDBHLEdtHomePage, dxDBLookupEdit4,
-                                  dxDBEdit4, dxDBEdit6, dxDBEdit1, dxDBEdit2, dxDBEdit3, dxDBEdit5, dxDBEditCustom1,
-                                  dxDBEditCustom2, dxDBEditCustom3, dxMemoCust});
+    // The declarations follow this window's Enter chain.
+    widgets::EnterChain::install(boxes.boxes());
 
     // Opening: the vocation list, and the custom-field captions where some are set.
     dm->tlbCustVocation->open();
