@@ -7,7 +7,6 @@ namespace shell::links {
 inline QString homePage() { return QStringLiteral("https://www.kelvor.example.com/"); }
 inline QString contactPage() { return QStringLiteral("https://www.kelvor.example.com/contact"); }
 inline QString legalAdvicePage() { return QStringLiteral("https://www.kelvor.example.com/law"); }
-inline QString helpFileName() { return QStringLiteral("OrvaneHelp.chm"); }
 
 inline QString productName() { return QStringLiteral("Kelvor中小企业客户管理软件"); }
 inline QString versionText() { return QStringLiteral("版本号：1.4"); }

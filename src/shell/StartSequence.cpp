@@ -1,4 +1,6 @@
 #include "shell/StartSequence.h"
+#include "platform/services/BusyWait.h"
+#include "platform/services/Translation.h"
 
 #include "shell/PageKeys.h"
 #include "shell/ShellResources.h"
@@ -65,6 +67,8 @@ void StartSequence::initApplication()
 {
     QCoreApplication::setApplicationName(u"Kelvor中小企业客户管理"_s);
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    sys::installChineseTranslation();
+    sys::showBusyWaits();
     ensureResources();
     QApplication::setWindowIcon(QIcon(u":/shell/orvane.png"_s));
 }

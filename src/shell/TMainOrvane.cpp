@@ -447,7 +447,7 @@ void TMainOrvane::defineBuiltIns()
     builtIn(command::FolderUp, [this] { ToolButtonUpClick(); });
     builtIn(command::Mail, [this] { ToolButtonMailClick(); });
     builtIn(command::OperateList, [this] { dxBarLargeButtonOperListClick(); });
-    builtIn(command::HelpIndex, [] { sys::openPath(crm::AppPath + links::helpFileName()); });
+    builtIn(command::HelpIndex, [] { sys::openPath(crm::helpFilePath()); });
     builtIn(command::AboutCompany, web(links::homePage()));
     builtIn(command::LawyersOnline, web(links::homePage()));
     builtIn(command::Feedback, web(links::contactPage()));

@@ -445,7 +445,7 @@ private slots:
         w().runCommand(u"目录与索引"_s);
         w().runCommand(u"法律咨询"_s);
         QCOMPARE(m_services->shell.opened.size(), 2);
-        QCOMPARE(m_services->shell.opened[0], QUrl::fromLocalFile(m_folder->appPath() + u"OrvaneHelp.chm"_s));
+        QCOMPARE(m_services->shell.opened[0], QUrl::fromLocalFile(m_folder->appPath() + u"data/OrvaneHelp.html"_s));
         QVERIFY(m_services->shell.opened[1].scheme().startsWith(u"http"_s));
         m_services->shell.succeeds = false; // a target the shell cannot open shows nothing
         QVERIFY(w().runCommand(u"公司简介"_s));
