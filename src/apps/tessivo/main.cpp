@@ -1,3 +1,7 @@
+// Tessivo: envelope printing over Orvane's database.
+#include "platform/services/BusyWait.h"
+#include "platform/services/Translation.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
@@ -6,6 +10,8 @@ using namespace Qt::StringLiterals;
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    sys::installChineseTranslation();
+    sys::showBusyWaits();
     QMainWindow w;
     w.setWindowTitle(u"信封套打"_s);
     w.resize(640, 480);
