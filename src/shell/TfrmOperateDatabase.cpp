@@ -45,12 +45,12 @@ QString restoreQuestion(const BackupContents &backup, const DatabaseRestore &res
     QString text = u"将从以下目录中的备份恢复数据：\n%1\n"_s.arg(native(backup.folder));
     if (backup.madeAt.isValid())
         text += u"备份时间：%1\n"_s.arg(QLocale().toString(backup.madeAt, QLocale::ShortFormat));
-    text += u"\n恢复将替换："_s;
+    text += u"\n恢复将替换以下文件夹中的同名文件："_s;
     if (!backup.dataFolder.isEmpty())
-        text += u"\n· 数据文件夹 %1 中的同名文件%2"_s.arg(native(QDir(programFolder()).filePath(u"data"_s)),
-                                                      restore.replacesDatabase() ? u"（包括数据库）"_s : QString());
+        text += u"\n%1%2"_s.arg(native(QDir(programFolder()).filePath(u"data"_s)),
+                                restore.replacesDatabase() ? u"（包括数据库）"_s : QString());
     if (!backup.accessoryFolder.isEmpty())
-        text += u"\n· 附件夹 %1 中的同名文件"_s.arg(native(QDir(programFolder()).filePath(u"Accessory"_s)));
+        text += u"\n%1"_s.arg(native(QDir(programFolder()).filePath(u"Accessory"_s)));
     if (restore.replacesDatabase())
         text += u"\n\n现在的数据库将另存为安全副本，保存在：\n%1"_s.arg(native(restore.safetyFolder()));
     text += u"\n\n恢复以后程序将退出，需要重新运行。确定要恢复吗？"_s;

@@ -4,6 +4,7 @@
 #include "TmpfsMount.h"
 
 #include "platform/db/Connection.h"
+#include "platform/services/Translation.h"
 #include "shell/DatabaseRestore.h"
 #include "shell/EndProcess.h"
 #include "shell/FolderCopy.h"
@@ -251,6 +252,7 @@ private slots:
                                      QDir::toNativeSeparators(program(u"BeforeRestore"_s))})
             QVERIFY2(question.contains(named), qPrintable(named + u" not in: "_s + question));
         if (!qEnvironmentVariableIsEmpty("CRM_GRAB_DIR")) {
+            sys::installChineseTranslation(); // as the program does at start
             QMessageBox box(QMessageBox::Question, u"系统提示"_s, question, QMessageBox::Ok | QMessageBox::Cancel);
             box.show();
             QVERIFY(box.grab().save(QDir(qEnvironmentVariable("CRM_GRAB_DIR")).filePath(u"restoreQuestion.png"_s)));
