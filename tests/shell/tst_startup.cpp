@@ -218,6 +218,11 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Question);
         QVERIFY2(box.text.contains(QDir::toNativeSeparators(data)) && box.text.contains(u"2023/1/2"_s), qPrintable(box.text));
         QCOMPARE(start->mainWindow() != nullptr, started);
+        if (!qEnvironmentVariableIsEmpty("CRM_GRAB_DIR")) {
+            QMessageBox grabbed(box.icon, box.title, box.text, box.buttons);
+            grabbed.show();
+            QVERIFY(grabbed.grab().save(QDir(qEnvironmentVariable("CRM_GRAB_DIR")).filePath(u"missingDatabaseQuestion.png"_s)));
+        }
         if (!started) {
             // Nothing made: the folder that comes back later is found as it was.
             QCOMPARE(QFileInfo::exists(data), gone != u"folder"_s);
