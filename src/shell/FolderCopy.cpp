@@ -1,6 +1,7 @@
 #include "shell/FolderCopy.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/services/Services.h"
 
 #include <QApplication>
@@ -8,7 +9,10 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QSaveFile>
+#include <QStorageInfo>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -16,6 +20,22 @@ using namespace Qt::StringLiterals;
 namespace shell {
 
 FolderCopyError::FolderCopyError(const QString &message) : std::runtime_error(message.toStdString()) {}
+
+QString writeFailureReason(const QString &target, qint64 needed, int error, const QString &deviceText)
+{
+    const QStorageInfo volume(QFileInfo(target).absolutePath());
+    if (error == ENOSPC || error == EDQUOT || (volume.isValid() && volume.bytesAvailable() < needed))
+        return u"磁盘已满（%1 所在的磁盘只剩 %2 KB）"_s.arg(QDir::toNativeSeparators(volume.rootPath()))
+            .arg(volume.bytesAvailable() / 1024);
+    if (error == EROFS || (volume.isValid() && volume.isReadOnly()))
+        return u"磁盘是只读的，不能写入"_s;
+    if (error == EACCES || error == EPERM)
+        return u"没有写入这个位置的权限"_s;
+    // Qt says "Unknown error" when the failure came from below it: the system's own words say more.
+    if (!deviceText.isEmpty() && deviceText != u"Unknown error"_s)
+        return deviceText;
+    return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : u"原因不明"_s;
+}
 
 namespace {
 
@@ -52,29 +72,34 @@ struct SqliteHandle
         if (db && owned)
             sqlite3_close(db);
     }
-    QString message() const { return db::engineMessage(db); }
+    // In Chinese, naming the file, with SQLite's own words kept as detail.
+    QString message(const QString &path) const { return db::engineError(db, path).message(); }
 };
 
 void openOrThrow(SqliteHandle &h, const QString &path, int flags, const QString &what)
 {
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, flags, nullptr) != SQLITE_OK)
-        throw FolderCopyError(u"%1：%2\n%3"_s.arg(what, native(path), h.message()));
+        throw FolderCopyError(u"%1：%2\n%3"_s.arg(what, native(path), h.message(path)));
 }
 
-void checkIntegrity(const QString &path)
+} // namespace
+
+void checkDatabaseFile(const QString &path)
 {
     SqliteHandle h;
-    openOrThrow(h, path, SQLITE_OPEN_READONLY, u"无法检查数据库副本"_s);
+    openOrThrow(h, path, SQLITE_OPEN_READONLY, u"无法检查数据库文件"_s);
     sqlite3_stmt *st = nullptr;
     QString result;
     if (sqlite3_prepare_v2(h.db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
         result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
     else
-        result = h.message();
+        result = h.message(path);
     sqlite3_finalize(st);
     if (result != u"ok"_s)
-        throw FolderCopyError(u"数据库副本未通过完整性检查：%1\n%2"_s.arg(native(path), result));
+        throw FolderCopyError(u"数据库文件未通过完整性检查：%1\n%2"_s.arg(native(path), result));
 }
+
+namespace {
 
 void copyFile(const QString &source, const QString &target, qint64 &done, qint64 total, const CopyProgress &progress)
 {
@@ -83,8 +108,15 @@ void copyFile(const QString &source, const QString &target, qint64 &done, qint64
         throw FolderCopyError(u"无法读取文件：%1\n%2"_s.arg(native(source), in.errorString()));
     // Written beside the target and renamed over it at the end: a failed copy leaves the old file.
     QSaveFile out(target);
+    const qint64 size = in.size();
+    const auto writeFailed = [&] {
+        const int error = errno;
+        return FolderCopyError(
+            u"无法写入文件：%1\n%2"_s.arg(native(target), writeFailureReason(target, size, error, out.errorString())));
+    };
+    errno = 0;
     if (!out.open(QIODevice::WriteOnly))
-        throw FolderCopyError(u"无法写入文件：%1\n%2"_s.arg(native(target), out.errorString()));
+        throw writeFailed();
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 n = in.read(buffer.data(), buffer.size());
@@ -93,13 +125,13 @@ void copyFile(const QString &source, const QString &target, qint64 &done, qint64
         if (n == 0)
             break;
         if (out.write(buffer.constData(), n) != n)
-            throw FolderCopyError(u"无法写入文件：%1\n%2"_s.arg(native(target), out.errorString()));
+            throw writeFailed();
         done += n;
         if (progress)
             progress(done, total, source);
     }
     if (!out.commit())
-        throw FolderCopyError(u"无法写入文件：%1\n%2"_s.arg(native(target), out.errorString()));
+        throw writeFailed();
     // Keep the modification time, as a copy made by the desktop does.
     QFile written(target);
     if (written.open(QIODevice::ReadWrite))
@@ -171,6 +203,14 @@ QString childInAnyCase(const QString &folder, const QString &name)
     return name;
 }
 
+QString existingSubfolder(const QString &base, const QString &name)
+{
+    if (base.trimmed().isEmpty() || !QFileInfo(base).isDir())
+        return {};
+    const QString path = QDir(base).filePath(childInAnyCase(base, name));
+    return QFileInfo(path).isDir() ? path : QString();
+}
+
 void copyDatabaseFile(const QString &source, const QString &target)
 {
     SqliteHandle src;
@@ -182,34 +222,42 @@ void copyDatabaseFile(const QString &source, const QString &target)
     }
 
     const QString part = target + u".part"_s;
-    QFile::remove(part);
+    // Whatever the copy leaves beside the target goes when it fails, also on a full disk.
+    const auto removePart = [&part] {
+        QFile::remove(part);
+        QFile::remove(part + u"-journal"_s);
+    };
+    removePart();
     QString failure;
     {
         SqliteHandle dst;
         openOrThrow(dst, part, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, u"无法写入数据库副本"_s);
+        // The copy is a new file: no journal beside it is needed to undo anything.
+        sqlite3_exec(dst.db, "PRAGMA journal_mode=MEMORY", nullptr, nullptr, nullptr);
         if (sqlite3_backup *backup = sqlite3_backup_init(dst.db, "main", src.db, "main")) {
             const int step = sqlite3_backup_step(backup, -1);
             if (sqlite3_backup_finish(backup) != SQLITE_OK || step != SQLITE_DONE)
-                failure = dst.message();
+                failure = dst.message(target);
         } else {
-            failure = dst.message();
+            failure = dst.message(target);
         }
     }
     if (!failure.isEmpty()) {
-        QFile::remove(part);
+        removePart();
         throw FolderCopyError(u"无法复制数据库文件：%1\n%2"_s.arg(native(source), failure));
     }
     try {
-        checkIntegrity(part);
+        checkDatabaseFile(part);
     } catch (...) {
-        QFile::remove(part);
+        removePart();
         throw;
     }
     // A journal left beside the old file would be rolled into the new one when it is next opened.
     QFile::remove(target + u"-journal"_s);
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(part);
-        throw FolderCopyError(u"无法替换数据库文件：%1"_s.arg(native(target)));
+        const int error = errno;
+        removePart();
+        throw FolderCopyError(u"无法替换数据库文件：%1\n%2"_s.arg(native(target), QString::fromLocal8Bit(std::strerror(error))));
     }
 }
 
@@ -257,7 +305,8 @@ void copyFolderTree(const QString &source, const QString &targetParent, const Co
         progress(total, total, QString());
 }
 
-bool CopyFolder(const QString &source, const QString &targetParent, QWidget *parent)
+bool runCopyWithProgress(const QString &source, QWidget *parent, const std::function<void(const CopyProgress &)> &copy,
+                         const QString &failureHeading)
 {
     std::unique_ptr<QProgressDialog> window;
     if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
@@ -272,20 +321,26 @@ bool CopyFolder(const QString &source, const QString &targetParent, QWidget *par
         window->setValue(0);
     }
     try {
-        copyFolderTree(source, targetParent, [&](qint64 done, qint64 total, const QString &file) {
+        copy([&](qint64 done, qint64 total, const QString &file) {
             if (!window)
                 return;
             if (!file.isEmpty())
-                window->setLabelText(u"正在复制：%1"_s.arg(
-                    native(QFileInfo(source).fileName() + u'/' + QDir(source).relativeFilePath(file))));
+                window->setLabelText(u"正在复制：%1"_s.arg(native(QFileInfo(source).dir().relativeFilePath(file))));
             window->setValue(total > 0 ? int(done * 1000 / total) : 1000);
         });
         return true;
     } catch (const std::exception &e) {
         window.reset();
-        sys::error(u"复制文件夹失败。\n%1"_s.arg(QString::fromUtf8(e.what())));
+        sys::error(failureHeading + u'\n' + QString::fromUtf8(e.what()));
         return false;
     }
+}
+
+bool CopyFolder(const QString &source, const QString &targetParent, QWidget *parent)
+{
+    return runCopyWithProgress(source, parent, [&](const CopyProgress &progress) {
+        copyFolderTree(source, targetParent, progress);
+    });
 }
 
 } // namespace shell

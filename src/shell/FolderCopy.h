@@ -34,9 +34,28 @@ void copyFolderTree(const QString &source, const QString &targetParent, const Co
 // only after the copy passed SQLite's integrity check, so a failed copy leaves it as it was.
 void copyDatabaseFile(const QString &source, const QString &target);
 
+// Throws FolderCopyError, naming the file and SQLite's verdict, unless SQLite's integrity check
+// passes on the database file at path (opened read-only).
+void checkDatabaseFile(const QString &path);
+
+// Why writing target failed, in words a user understands (a full disk with the space left, a
+// read-only disk, missing rights), rather than Qt's "Unknown error". needed: bytes the write
+// wanted; error: errno right after the failure; deviceText: the device's own error text.
+QString writeFailureReason(const QString &target, qint64 needed, int error, const QString &deviceText);
+
+// Runs copy with the progress window CopyFolder shows (source names what is copied); a failure
+// is shown in an error box under failureHeading. Returns true when copy threw nothing.
+bool runCopyWithProgress(const QString &source, QWidget *parent,
+                         const std::function<void(const CopyProgress &)> &copy,
+                         const QString &failureHeading = QStringLiteral("复制文件夹失败。"));
+
 // The entry of folder whose name equals name without regard to case, so a copy fills the
 // "Accessory" folder that exists rather than making an "accessory" beside it. name itself
 // when there is none.
 QString childInAnyCase(const QString &folder, const QString &name);
+
+// The folder named name inside base, matched without regard to case; empty when base is empty
+// or holds no such folder.
+QString existingSubfolder(const QString &base, const QString &name);
 
 } // namespace shell

@@ -2,6 +2,8 @@
 #include "platform/services/BusyWait.h"
 #include "platform/services/Translation.h"
 
+#include "shell/DataFolderCheck.h"
+#include "shell/InstanceLock.h"
 #include "shell/PageKeys.h"
 #include "shell/ShellResources.h"
 #include "shell/TMainOrvane.h"
@@ -73,19 +75,42 @@ void StartSequence::initApplication()
     QApplication::setWindowIcon(QIcon(u":/shell/orvane.png"_s));
 }
 
+bool StartSequence::checkDataFolder()
+{
+    // A data folder that is gone where the program was used before is more likely moved or
+    // unmounted than never made: a new empty database would look like lost data.
+    const QString firstRun = sys::Settings::read(u"FristRunTime"_s);
+    if (!firstRun.isEmpty() && store::databaseMissing(dataFolder())
+        && !sys::confirm(missingDatabaseQuestion(dataFolder(), firstRun)))
+        return false;
+    if (!QDir().mkpath(dataFolder()) || !folderIsWritable(dataFolder())) {
+        sys::error(readOnlyDataFolderMessage(dataFolder()));
+        m_exitCode = 1;
+        return false;
+    }
+    return true;
+}
+
 bool StartSequence::lockDatabase()
 {
     QDir().mkpath(dataFolder());
-    m_lock = std::make_unique<QLockFile>(QDir(dataFolder()).filePath(u"Orvane.lock"_s));
+    const QString path = QDir(dataFolder()).filePath(u"Orvane.lock"_s);
+    m_lock = std::make_unique<QLockFile>(path);
     // A live holder keeps the lock however long it runs; a dead one's lock is taken over.
     m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0))
+    bool locked = m_lock->tryLock(0);
+    if (!locked && m_lock->error() == QLockFile::LockFailedError && removeUnreadableLock(path))
+        locked = m_lock->tryLock(0);
+    if (locked)
         return true;
-    const bool heldByOther = m_lock->error() == QLockFile::LockFailedError;
+    const QLockFile::LockError error = m_lock->error();
     m_lock.reset();
-    if (!heldByOther)
-        return true; // a read-only data folder cannot be locked; the database says the rest
-    sys::warn(u"Kelvor中小企业客户管理已经在运行。\n同一份数据同时只能由一个程序打开，请切换到已经打开的窗口。"_s);
+    if (error == QLockFile::LockFailedError) {
+        sys::warn(u"Kelvor中小企业客户管理已经在运行。\n同一份数据同时只能由一个程序打开，请切换到已经打开的窗口。"_s);
+        return false;
+    }
+    m_exitCode = 1;
+    sys::error(u"无法在数据文件夹中建立锁文件，程序不能启动：\n%1"_s.arg(QDir::toNativeSeparators(path)));
     return false;
 }
 
@@ -146,7 +171,7 @@ void StartSequence::showMainWindow()
 bool StartSequence::start()
 {
     initApplication();
-    if (!lockDatabase() || !openDatabase())
+    if (!checkDataFolder() || !lockDatabase() || !openDatabase())
         return false;
     showSplash();
     if (!passLoginGate())

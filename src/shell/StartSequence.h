@@ -17,6 +17,8 @@ class TMainOrvane;
 // Orvane's start, step by step, so that a test can run the steps on a temporary program
 // folder with the service doubles:
 //   initApplication   title and Chinese locale
+//   checkDataFolder   asks before a database is made anew where one was used before; refuses
+//                     a data folder that cannot be written
 //   lockDatabase      one Orvane at a time per database (a lock file in the data folder)
 //   openDatabase      the database behind CRM, created when missing
 //   showSplash        the picture for splashMs with the event loop running
@@ -49,6 +51,7 @@ public:
     QString dataFolder() const;
 
     void initApplication();
+    bool checkDataFolder(); // false (the user asked or told why) when the start must end
     bool lockDatabase();   // false (the user told so) when another Orvane holds the database
     bool openDatabase();   // false (the user told why) when the database cannot be opened
     void showSplash();

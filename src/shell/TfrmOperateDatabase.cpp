@@ -1,5 +1,6 @@
 #include "shell/TfrmOperateDatabase.h"
 
+#include "shell/DatabaseRestore.h"
 #include "shell/EndProcess.h"
 #include "shell/FolderCopy.h"
 
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -24,17 +26,36 @@ namespace shell {
 
 namespace {
 
-// A folder of the program (or of a backup) by its name, matched without regard to case;
-// empty when base is empty or holds no such folder.
-QString subfolder(const QString &base, const QString &name)
+QString programFolder() { return QDir::cleanPath(crm::AppPath); }
+
+QString suggestedFolder() { return QDir::cleanPath(crm::AppPath + u"BackupData"_s); }
+
+QString native(const QString &path) { return QDir::toNativeSeparators(path); }
+
+bool sameFolder(const QString &a, const QString &b)
 {
-    if (base.trimmed().isEmpty() || !QFileInfo(base).isDir())
-        return {};
-    const QString path = QDir(base).filePath(childInAnyCase(base, name));
-    return QFileInfo(path).isDir() ? path : QString();
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
-QString programFolder() { return QDir::cleanPath(crm::AppPath); }
+// The question asked before a restore: which backup, from when, what it replaces, where the
+// replaced database is kept.
+QString restoreQuestion(const BackupContents &backup, const DatabaseRestore &restore)
+{
+    QString text = u"将从以下目录中的备份恢复数据：\n%1\n"_s.arg(native(backup.folder));
+    if (backup.madeAt.isValid())
+        text += u"备份时间：%1\n"_s.arg(QLocale().toString(backup.madeAt, QLocale::ShortFormat));
+    text += u"\n恢复将替换以下文件夹中的同名文件："_s;
+    if (!backup.dataFolder.isEmpty())
+        text += u"\n%1%2"_s.arg(native(QDir(programFolder()).filePath(u"data"_s)),
+                                restore.replacesDatabase() ? u"（包括数据库）"_s : QString());
+    if (!backup.accessoryFolder.isEmpty())
+        text += u"\n%1"_s.arg(native(QDir(programFolder()).filePath(u"Accessory"_s)));
+    if (restore.replacesDatabase())
+        text += u"\n\n现在的数据库将另存为安全副本，保存在：\n%1"_s.arg(native(restore.safetyFolder()));
+    text += u"\n\n恢复以后程序将退出，需要重新运行。确定要恢复吗？"_s;
+    return text;
+}
 
 // Opens every dataset even when one fails, then reports the first failure.
 void reopen(const QList<db::Dataset *> &datasets)
@@ -66,7 +87,12 @@ TfrmOperateDatabase::TfrmOperateDatabase(store::TDMOrvane *dm, QWidget *parent)
     Label1->setObjectName(u"Label1"_s);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(u"Edit1"_s);
-    Edit1->setReadOnly(true); // changed only by the command and the folder browser
+    // Changed only by the command and the folder browser, and it looks so.
+    Edit1->setReadOnly(true);
+    QPalette readOnly = Edit1->palette();
+    readOnly.setColor(QPalette::Base, readOnly.color(QPalette::Window));
+    Edit1->setPalette(readOnly);
+    Edit1->setToolTip(u"请按“...”选择目录"_s);
     Edit1->setMinimumWidth(360);
     Button2 = new QPushButton(u"..."_s, this);
     Button2->setObjectName(u"Button2"_s);
@@ -158,6 +184,9 @@ void TfrmOperateDatabase::Button1Click()
 void TfrmOperateDatabase::backup()
 {
     const QString target = QDir::fromNativeSeparators(Edit1->text());
+    // The suggested folder is made on the first backup; any other must exist.
+    if (!target.trimmed().isEmpty() && QDir::cleanPath(target) == suggestedFolder() && !QFileInfo(target).isDir())
+        QDir().mkpath(target);
     if (target.trimmed().isEmpty() || !QFileInfo(target).isDir()) {
         sys::warn(u"目录不存在！"_s);
         Edit1->clear();
@@ -171,10 +200,10 @@ void TfrmOperateDatabase::backup()
     for (db::Dataset *ds : closing)
         ds->close();
 
-    if (const QString data = subfolder(programFolder(), u"data"_s); !data.isEmpty())
+    if (const QString data = existingSubfolder(programFolder(), u"data"_s); !data.isEmpty())
         if (CopyFolder(data, target, this))
             sys::info(u"数据备份成功！"_s);
-    if (const QString accessory = subfolder(programFolder(), u"Accessory"_s); !accessory.isEmpty())
+    if (const QString accessory = existingSubfolder(programFolder(), u"Accessory"_s); !accessory.isEmpty())
         if (CopyFolder(accessory, target, this))
             sys::info(u"备份附件夹成功！"_s);
 
@@ -185,20 +214,53 @@ void TfrmOperateDatabase::backup()
 
 void TfrmOperateDatabase::restore()
 {
+    const QString source = QDir::fromNativeSeparators(Edit1->text());
+    if (sameFolder(source, programFolder())) {
+        sys::warn(u"不能从程序自己的文件夹恢复，请选择备份所在的目录。"_s);
+        return;
+    }
+    const BackupContents backup = findBackup(source);
+    if (backup.isEmpty()) {
+        sys::warn(u"这个目录中没有找到备份（没有 data 或 Accessory 文件夹）：\n%1\n请选择备份所在的目录。"_s.arg(
+            native(source)));
+        return;
+    }
+    if (!backup.databaseFile.isEmpty()) {
+        try {
+            checkDatabaseFile(backup.databaseFile);
+        } catch (const FolderCopyError &e) {
+            sys::error(u"备份中的数据库已经损坏，不能用来恢复。程序的数据没有改变。\n%1"_s.arg(QString::fromUtf8(e.what())));
+            return;
+        }
+    }
+
+    DatabaseRestore restore(programFolder(), backup);
+    if (!sys::confirm(restoreQuestion(backup, restore)))
+        return;
+    // Everything is copied beside the program's folders first; a failure there replaces nothing.
+    if (!runCopyWithProgress(source, this, [&](const CopyProgress &progress) { restore.stage(progress); },
+                             u"恢复没有进行，程序的数据没有改变。"_s))
+        return;
+
     if (m_dm)
         for (db::Dataset *ds : restoreCloseOrder(*m_dm))
             ds->close();
-
-    const QString source = QDir::fromNativeSeparators(Edit1->text());
-    if (const QString data = subfolder(source, u"data"_s); !data.isEmpty()) {
-        // The database file is replaced, so nothing may hold it open.
-        db::Connection::closeAlias();
-        if (CopyFolder(data, programFolder(), this))
+    // The database file is replaced, so nothing may hold it open.
+    db::Connection::closeAlias();
+    try {
+        const QString safetyCopy = restore.commit();
+        if (!backup.dataFolder.isEmpty())
             sys::info(u"数据恢复成功！"_s);
-    }
-    if (const QString accessory = subfolder(source, u"Accessory"_s); !accessory.isEmpty())
-        if (CopyFolder(accessory, programFolder(), this))
+        if (!backup.accessoryFolder.isEmpty())
             sys::info(u"恢复附件夹成功！"_s);
+        if (!safetyCopy.isEmpty())
+            sys::info(u"恢复以前的数据库已另存为：\n%1"_s.arg(native(safetyCopy)));
+    } catch (const FolderCopyError &e) {
+        QString text = u"恢复没有完成。\n%1"_s.arg(QString::fromUtf8(e.what()));
+        if (QFileInfo::exists(restore.safetyFolder()))
+            text += u"\n恢复以前的数据库保存在：%1"_s.arg(native(restore.safetyFolder()));
+        sys::error(text);
+    }
 
     sys::info(u"数据恢复以后,按确定退出程序重新运行!"_s);
     endProcessNow();

@@ -1,16 +1,22 @@
 // Backup and restore: what lands on disk, what the user is told, and the data module's tables.
 #include "FakeServices.h"
 #include "TempProgramFolder.h"
+#include "TmpfsMount.h"
 
 #include "platform/db/Connection.h"
+#include "platform/services/Translation.h"
+#include "shell/DatabaseRestore.h"
 #include "shell/EndProcess.h"
+#include "shell/FolderCopy.h"
 #include "shell/TfrmOperateDatabase.h"
 #include "datamodule/DMOrvane.h"
 #include "datamodule/General.h"
 
 #include <QDirIterator>
+#include <QStorageInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -165,6 +171,7 @@ private slots:
         QTest::keyClicks(edit, u"xyz"_s);
         QTest::keyClick(edit, Qt::Key_Backspace);
         QCOMPARE(edit->text(), QDir::toNativeSeparators(program(u"BackupData"_s))); // typing is ignored
+        QCOMPARE(edit->palette().color(QPalette::Base), w.palette().color(QPalette::Window)); // and it looks so
 
         QTest::mouseClick(w.findChild<QPushButton *>(u"Button2"_s), Qt::LeftButton); // browser cancelled
         QCOMPARE(m_services->dialogs.asked, QStringList{u"chooseFolder: 打开目录"_s});
@@ -175,17 +182,27 @@ private slots:
 
     void backupToMissingFolderChangesNothing()
     {
-        auto w = run(false, QString()); // the default folder does not exist yet
+        auto w = run(false, backup(u"gone"_s));
         QCOMPARE(m_services->messages.shown.size(), 1);
         QCOMPARE(m_services->messages.shown[0].text, u"目录不存在！"_s);
         QCOMPARE(m_services->messages.shown[0].title, u"系统提示"_s);
         QCOMPARE(m_services->messages.shown[0].icon, sys::Icon::Warning);
         QCOMPARE(w->findChild<QLineEdit *>(u"Edit1"_s)->text(), QString());
         QVERIFY(w->isVisible());
+        QVERIFY(!QFileInfo::exists(backup(u"gone"_s)));
         QVERIFY(m_dm->tlbCust->isActive() && m_dm->tlbExchangeRate->isActive()); // nothing was closed
 
         QTest::mouseClick(w->findChild<QPushButton *>(u"Button1"_s), Qt::LeftButton); // empty box: the same
         QCOMPARE(shownTexts(), (QStringList{u"目录不存在！"_s, u"目录不存在！"_s}));
+    }
+
+    // The folder the window suggests is made by the first backup into it.
+    void firstBackupCreatesTheSuggestedFolder()
+    {
+        run(false, QString());
+        QCOMPARE(shownTexts(), (QStringList{u"数据备份成功！"_s, u"备份附件夹成功！"_s}));
+        QCOMPARE(customers(program(u"BackupData/data"_s)), customers(program(u"data"_s)));
+        QCOMPARE(readFile(program(u"BackupData/Accessory/说明.txt"_s)), QByteArray("readme"));
     }
 
     // A backup and a restore give back the same files and the same rows in a database that opens.
@@ -219,12 +236,36 @@ private slots:
         writeFile(program(u"Accessory/华信/画册/报价.xls"_s), "changed");
         writeFile(program(u"Accessory/新客户/名片.jpg"_s), "card");
 
-        // ... and the restore brings the backup back, keeping files only the program has.
+        // ... and the restore, once confirmed, brings the backup back, keeping files only the program has.
+        const QStringList rowsAfter = customers(program(u"data"_s));
+        const QString backupTime =
+            QLocale().toString(QFileInfo(backup(u"data/CRM.sqlite"_s)).lastModified(), QLocale::ShortFormat);
         m_services->messages.shown.clear();
         auto r = run(true, backup());
-        QCOMPARE(shownTexts(), (QStringList{u"数据恢复成功！"_s, u"恢复附件夹成功！"_s, u"数据恢复以后,按确定退出程序重新运行!"_s}));
-        for (const auto &m : m_services->messages.shown)
+        const QStringList texts = shownTexts();
+        QCOMPARE(texts.size(), 5);
+        const QString question = texts[0];
+        QCOMPARE(m_services->messages.shown[0].icon, sys::Icon::Question);
+        for (const QString &named : {QDir::toNativeSeparators(backup()), backupTime,
+                                     QDir::toNativeSeparators(program(u"data"_s)),
+                                     QDir::toNativeSeparators(program(u"Accessory"_s)),
+                                     QDir::toNativeSeparators(program(u"BeforeRestore"_s))})
+            QVERIFY2(question.contains(named), qPrintable(named + u" not in: "_s + question));
+        if (!qEnvironmentVariableIsEmpty("CRM_GRAB_DIR")) {
+            sys::installChineseTranslation(); // as the program does at start
+            QMessageBox box(QMessageBox::Question, u"系统提示"_s, question, QMessageBox::Ok | QMessageBox::Cancel);
+            box.show();
+            QVERIFY(box.grab().save(QDir(qEnvironmentVariable("CRM_GRAB_DIR")).filePath(u"restoreQuestion.png"_s)));
+        }
+        QCOMPARE(texts.mid(1, 2), (QStringList{u"数据恢复成功！"_s, u"恢复附件夹成功！"_s}));
+        QCOMPARE(texts[4], u"数据恢复以后,按确定退出程序重新运行!"_s);
+        for (const auto &m : m_services->messages.shown.mid(1))
             QCOMPARE(m.icon, sys::Icon::Information);
+        // The replaced database is kept where the user was told.
+        const QString safetyCopy = texts[3].section(u'\n', 1);
+        QVERIFY2(safetyCopy.startsWith(QDir::toNativeSeparators(program(u"BeforeRestore/"_s))), qPrintable(texts[3]));
+        QCOMPARE(customers(QFileInfo(QDir::fromNativeSeparators(safetyCopy)).path()), rowsAfter);
+        QVERIFY(!QFileInfo::exists(program(shell::DatabaseRestore::scratchName())));
         QCOMPARE(m_ended, 1);
         QVERIFY(!db::Connection::isOpen());
         QCOMPARE(customers(program(u"data"_s)), rowsBefore);
@@ -315,11 +356,45 @@ private slots:
         QCOMPARE(readFile(program(u"Accessory/说明.txt"_s)), QByteArray("readme"));
     }
 
-    void restoreFromAFolderWithoutBackupStillEnds()
+    // A restore that cannot or should not go on replaces nothing, closes nothing and does not end the program.
+    void restoreRefusedOrCancelledChangesNothing_data()
     {
-        run(true, backup());
-        QCOMPARE(shownTexts(), QStringList{u"数据恢复以后,按确定退出程序重新运行!"_s});
-        QCOMPARE(m_ended, 1);
+        QTest::addColumn<QString>("backupHolds");
+        QTest::addColumn<bool>("fromProgramFolder");
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no backup in the folder") << u"nothing"_s << false << false << int(sys::Icon::Warning) << u"没有找到备份"_s;
+        QTest::newRow("damaged database") << u"damaged"_s << false << false << int(sys::Icon::Critical) << u"已经损坏"_s;
+        QTest::newRow("answer cancel") << u"backup"_s << false << true << int(sys::Icon::Question) << u"确定要恢复吗"_s;
+        QTest::newRow("the program's own folder") << u"nothing"_s << true << false << int(sys::Icon::Warning) << u"程序自己的文件夹"_s;
+    }
+    void restoreRefusedOrCancelledChangesNothing()
+    {
+        QFETCH(QString, backupHolds);
+        QFETCH(bool, fromProgramFolder);
+        QFETCH(bool, cancelled);
+        QFETCH(int, icon);
+        QFETCH(QString, said);
+        if (backupHolds == u"damaged"_s)
+            writeFile(backup(u"data/CRM.sqlite"_s), QByteArray(8192, 'x'));
+        if (backupHolds != u"nothing"_s)
+            writeFile(backup(u"data/Report/CustList.frf"_s), "restored template");
+        if (cancelled)
+            m_services->messages.answers.enqueue(sys::Button::Cancel);
+        const auto programBefore = filesBelow(m_folder->appPath());
+
+        auto w = run(true, fromProgramFolder ? m_folder->appPath() : backup());
+        QCOMPARE(m_services->messages.shown.size(), 1);
+        QCOMPARE(int(m_services->messages.shown[0].icon), icon);
+        QVERIFY2(m_services->messages.shown[0].text.contains(said), qPrintable(m_services->messages.shown[0].text));
+        if (!fromProgramFolder)
+            QVERIFY(m_services->messages.shown[0].text.contains(QDir::toNativeSeparators(backup())));
+        QCOMPARE(m_ended, 0);
+        QVERIFY(w->isVisible());
+        QVERIFY(db::Connection::isOpen());
+        QVERIFY(m_dm->tlbCust->isActive() && m_dm->tlbExchangeRate->isActive());
+        QCOMPARE(filesBelow(m_folder->appPath()), programBefore);
         QCOMPARE(customers(program(u"data"_s)), (QStringList{u"华信|北京"_s, u"远东|"_s}));
     }
 
@@ -329,25 +404,89 @@ private slots:
         writeFile(backup(u"DATA/report/custlist.frf"_s), "restored template");
         writeFile(backup(u"accessory/华信/新.doc"_s), "new");
         run(true, backup());
-        QCOMPARE(shownTexts(), (QStringList{u"数据恢复成功！"_s, u"恢复附件夹成功！"_s, u"数据恢复以后,按确定退出程序重新运行!"_s}));
+        // No database in the backup: the question names no safety copy and none is made.
+        QVERIFY(!shownTexts().constFirst().contains(u"安全副本"_s));
+        QCOMPARE(shownTexts().mid(1), (QStringList{u"数据恢复成功！"_s, u"恢复附件夹成功！"_s, u"数据恢复以后,按确定退出程序重新运行!"_s}));
         QCOMPARE(readFile(program(u"data/Report/CustList.frf"_s)), QByteArray("restored template"));
         QCOMPARE(readFile(program(u"Accessory/华信/新.doc"_s)), QByteArray("new"));
-        const QStringList folders = QDir(m_folder->appPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        const QStringList folders = QDir(m_folder->appPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
         QCOMPARE(folders.filter(u"accessory"_s, Qt::CaseInsensitive), QStringList{u"Accessory"_s});
         QCOMPARE(folders.filter(u"data"_s, Qt::CaseInsensitive), QStringList{u"data"_s});
+        QVERIFY(!folders.contains(shell::DatabaseRestore::scratchName()) && !folders.contains(u"BeforeRestore"_s));
         QCOMPARE(QDir(program(u"data"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter(u"report"_s, Qt::CaseInsensitive),
                  QStringList{u"Report"_s});
+        QCOMPARE(customers(program(u"data"_s)), (QStringList{u"华信|北京"_s, u"远东|"_s}));
     }
 
-    // A damaged database in the backup is not copied over the program's own.
-    void restoreRefusesADamagedDatabase()
+    // A full disk stops the backup with the reason and leaves no half-written or temporary file:
+    // whatever is in the backup folder is a complete copy.
+    void fullDiskDuringBackupLeavesOnlyCompleteFiles_data()
     {
-        writeFile(backup(u"data/CRM.sqlite"_s), QByteArray(8192, 'x'));
-        run(true, backup());
-        QCOMPARE(m_services->messages.shown.size(), 2);
-        QCOMPARE(m_services->messages.shown[0].icon, sys::Icon::Critical);
-        QCOMPARE(m_services->messages.shown[1].text, u"数据恢复以后,按确定退出程序重新运行!"_s);
-        QCOMPARE(customers(program(u"data"_s)), (QStringList{u"华信|北京"_s, u"远东|"_s}));
+        QTest::addColumn<QString>("large"); // what does not fit
+        QTest::newRow("database") << u"database"_s;
+        QTest::newRow("attachment") << u"attachment"_s;
+    }
+    void fullDiskDuringBackupLeavesOnlyCompleteFiles()
+    {
+        QFETCH(QString, large);
+        REQUIRE_TMPFS(disk, 2 << 20);
+        if (large == u"database"_s)
+            m_folder->exec(u"UPDATE Customers SET CustMemo = hex(randomblob(1600000)) WHERE CustNo = 1"_s);
+        else
+            writeFile(program(u"Accessory/华信/录像.avi"_s), QByteArray(3 << 20, 'v'));
+
+        run(false, disk.path());
+        QStringList errors;
+        for (const auto &m : m_services->messages.shown)
+            if (m.icon == sys::Icon::Critical)
+                errors << m.text;
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains(u"磁盘已满"_s), qPrintable(errors[0]));
+        QVERIFY2(!errors[0].contains(u"Unknown error"_s), qPrintable(errors[0]));
+
+        QDirIterator it(disk.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString relative = QDir(disk.path()).relativeFilePath(it.next());
+            if (relative == u"data/CRM.sqlite"_s)
+                QCOMPARE(customers(disk.path() + u"/data"_s), customers(program(u"data"_s)));
+            else
+                QVERIFY2(QFileInfo::exists(program(relative)) && readFile(it.filePath()) == readFile(program(relative)),
+                         qPrintable(relative));
+        }
+        verifyTablesBackInUse();
+    }
+
+    // A restore onto a full disk fails while copying the backup beside the program's folders:
+    // the program's files (templates included) stay as they were and nothing temporary is left.
+    void fullDiskDuringRestoreReplacesNothing()
+    {
+        REQUIRE_TMPFS(disk, 4 << 20);
+        // The program's folder on the small disk, nearly full.
+        crm::AppPath = disk.path() + u'/';
+        shell::copyFolderTree(program(u"data"_s), disk.path());
+        shell::copyFolderTree(program(u"Accessory"_s), disk.path());
+        writeFile(disk.path() + u"/filler"_s, QByteArray(QStorageInfo(disk.path()).bytesAvailable() - (256 << 10), 'f'));
+        // The backup: a newer template and a database too big for the space left.
+        writeFile(backup(u"data/Report/CustList.frf"_s), "restored template");
+        shell::copyDatabaseFile(program(u"data/CRM.sqlite"_s), backup(u"data/CRM.sqlite"_s));
+        db::Connection::openAlias(u"GROW"_s, backup(u"data"_s), false);
+        db::Connection::get(u"GROW"_s).exec(u"UPDATE Customers SET CustMemo = hex(randomblob(400000))"_s);
+        db::Connection::closeAlias(u"GROW"_s);
+        const auto before = filesBelow(disk.path());
+
+        auto w = run(true, backup());
+        QCOMPARE(shownTexts().size(), 2); // the question, then the failure
+        QCOMPARE(m_services->messages.shown[1].icon, sys::Icon::Critical);
+        QVERIFY2(shownTexts()[1].contains(u"磁盘已满"_s), qPrintable(shownTexts()[1]));
+        QVERIFY(shownTexts()[1].startsWith(u"恢复没有进行"_s));
+        QCOMPARE(m_ended, 0);
+        QVERIFY(w->isVisible());
+        QCOMPARE(filesBelow(disk.path()), before);
+        QCOMPARE(readFile(disk.path() + u"/data/Report/CustList.frf"_s), QByteArray("<html>客户列表</html>"));
+        QCOMPARE(customers(disk.path() + u"/data"_s), (QStringList{u"华信|北京"_s, u"远东|"_s}));
+        QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{u"Accessory"_s, u"data"_s, u"filler"_s}));
+        QVERIFY(m_dm->tlbCust->isActive());
     }
 };
 

@@ -2,8 +2,10 @@
 // the order of the long-lived windows and the first page.
 #include "FakeServices.h"
 #include "TempProgramFolder.h"
+#include "TmpfsMount.h"
 
 #include "shell/AttachmentPanel.h"
+#include "shell/DataFolderCheck.h"
 #include "shell/StartSequence.h"
 #include "shell/TMainOrvane.h"
 #include "shell/TSplashForm.h"
@@ -12,7 +14,11 @@
 #include "datamodule/DMOrvane.h"
 #include "datamodule/General.h"
 
+#include <QLockFile>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +65,7 @@ private slots:
         QVERIFY(QFileInfo(crm::AccessoryRoot).isDir());
         QVERIFY(QFileInfo::exists(m_folder->path(u"data/CRM.sqlite"_s)));
         QCOMPARE(sys::Settings::read(u"IsFirstRunTime"_s), u"0"_s); // the company-type wizard runs once
+        QVERIFY(m_services->messages.shown.isEmpty()); // a first start asks nothing
 
         shell::TMainOrvane *w = start->mainWindow();
         QVERIFY(w && w == shell::MainOrvane && w->isVisible());
@@ -119,6 +126,131 @@ private slots:
         first->finish();
         auto third = sequence();
         QVERIFY(third->lockDatabase());
+    }
+
+    // What a crash right after creating the lock leaves, or a lock naming no running Orvane, is
+    // taken over; a lock a running program holds is not, whatever the file says.
+    void staleLockFilesAreTakenOver_data()
+    {
+        // The lines a real lock of this process writes, with its first two lines replaced.
+        QTemporaryDir scratch;
+        const QString probe = scratch.filePath(u"probe.lock"_s);
+        QLockFile real(probe);
+        QVERIFY(real.tryLock(0));
+        QFile file(probe);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = file.readAll().split('\n');
+        real.unlock();
+        const auto realLock = [&lines](const QByteArray &pid, const QByteArray &program) {
+            QList<QByteArray> l = lines;
+            l[0] = pid;
+            l[1] = program;
+            return l.join('\n');
+        };
+
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("held"); // a program holds the file open and locked, as a starting Orvane does
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("empty") << QByteArray() << false << true;
+        QTest::newRow("garbage") << QByteArray("\x01\xfe\xff garbage") << false << true;
+        QTest::newRow("a program that is gone") << realLock("999999999", "Orvane") << false << true;
+        QTest::newRow("a running program that is not Orvane")
+            << realLock(QByteArray::number(QCoreApplication::applicationPid()), "Orvane") << false << true;
+        QTest::newRow("empty but held") << QByteArray() << true << false;
+    }
+    void staleLockFilesAreTakenOver()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, held);
+        QFETCH(bool, taken);
+        const QString path = m_folder->path(u"data/Orvane.lock"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        const int fd = held ? ::open(QFile::encodeName(path).constData(), O_RDONLY) : -1;
+        if (held)
+            QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+        auto start = sequence();
+        const bool locked = start->lockDatabase();
+        if (fd >= 0)
+            ::close(fd);
+        QCOMPARE(locked, taken);
+        if (taken) {
+            QVERIFY(m_services->messages.shown.isEmpty());
+            QVERIFY(!QLockFile(path).tryLock(0)); // and now really held
+        } else {
+            QCOMPARE(m_services->messages.shown.size(), 1);
+            QVERIFY(m_services->messages.shown[0].text.contains(u"已经在运行"_s));
+        }
+    }
+
+    // Where the program was used before, a missing database is more likely a moved or unmounted
+    // data folder than a new installation: the start asks, naming the folder, before making one.
+    void missingDatabaseAfterEarlierUseAsksFirst_data()
+    {
+        QTest::addColumn<QString>("gone");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("data folder gone, quit") << u"folder"_s << int(QMessageBox::Cancel) << false;
+        QTest::newRow("database gone, quit") << u"file"_s << int(QMessageBox::Cancel) << false;
+        QTest::newRow("empty database, quit") << u"empty"_s << int(QMessageBox::Cancel) << false;
+        QTest::newRow("database gone, new one") << u"file"_s << int(QMessageBox::Ok) << true;
+    }
+    void missingDatabaseAfterEarlierUseAsksFirst()
+    {
+        QFETCH(QString, gone);
+        QFETCH(int, answer);
+        QFETCH(bool, started);
+        const QString data = m_folder->dataPath();
+        if (gone == u"folder"_s)
+            QVERIFY(QDir(data).removeRecursively());
+        if (gone == u"empty"_s)
+            QVERIFY(QFile(data + u"/CRM.sqlite"_s).open(QIODevice::WriteOnly));
+        sys::Settings::write(u"FristRunTime"_s, u"2023/1/2"_s);
+        m_services->messages.answers.enqueue(QMessageBox::StandardButton(answer));
+
+        auto start = sequence();
+        QCOMPARE(start->start(), started);
+        QVERIFY(!m_services->messages.shown.isEmpty());
+        const fake::ShownMessage &box = m_services->messages.shown.first();
+        QCOMPARE(box.icon, QMessageBox::Question);
+        QVERIFY2(box.text.contains(QDir::toNativeSeparators(data)) && box.text.contains(u"2023/1/2"_s), qPrintable(box.text));
+        QCOMPARE(start->mainWindow() != nullptr, started);
+        if (!qEnvironmentVariableIsEmpty("CRM_GRAB_DIR")) {
+            QMessageBox grabbed(box.icon, box.title, box.text, box.buttons);
+            grabbed.show();
+            QVERIFY(grabbed.grab().save(QDir(qEnvironmentVariable("CRM_GRAB_DIR")).filePath(u"missingDatabaseQuestion.png"_s)));
+        }
+        if (!started) {
+            // Nothing made: the folder that comes back later is found as it was.
+            QCOMPARE(QFileInfo::exists(data), gone != u"folder"_s);
+            QCOMPARE(QFileInfo(data + u"/CRM.sqlite"_s).size() > 0, false);
+        }
+    }
+
+    // A data folder that cannot be written ends the start at once, naming it, instead of failing at the first save.
+    void readOnlyDataFolderIsRefused()
+    {
+        REQUIRE_TMPFS(disk, 16 << 20);
+        {
+            shell::StartSequence used(disk.path());
+            used.splashMs = 0;
+            QVERIFY(used.start());
+        }
+        QVERIFY(disk.makeReadOnly());
+        m_services->messages.shown.clear();
+
+        shell::StartSequence start(disk.path());
+        start.splashMs = 0;
+        QVERIFY(!start.start());
+        QCOMPARE(m_services->messages.shown.size(), 1);
+        const fake::ShownMessage &box = m_services->messages.shown.first();
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.text, shell::readOnlyDataFolderMessage(disk.path() + u"/data"_s));
+        QVERIFY2(box.text.contains(QDir::toNativeSeparators(disk.path() + u"/data"_s)), qPrintable(box.text));
+        QVERIFY(!start.mainWindow());
     }
 
     void loginGate_data()

@@ -1,0 +1,30 @@
+#include "shell/InstanceLock.h"
+
+#include <QFile>
+#include <QLockFile>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace shell {
+
+bool removeUnreadableLock(const QString &path)
+{
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    if (!QFile::exists(path) || QLockFile(path).getLockInfo(&pid, &host, &app))
+        return false;
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return ::unlink(name.constData()) == 0; // unreadable: nobody can prove a hold on it
+    // QLockFile holds its file with flock() from before it writes the first byte, so a file
+    // that can be flocked is held by nobody, whatever it contains.
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const bool removed = free && ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+} // namespace shell
