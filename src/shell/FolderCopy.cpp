@@ -21,22 +21,6 @@ namespace shell {
 
 FolderCopyError::FolderCopyError(const QString &message) : std::runtime_error(message.toStdString()) {}
 
-QString writeFailureReason(const QString &target, qint64 needed, int error, const QString &deviceText)
-{
-    const QStorageInfo volume(QFileInfo(target).absolutePath());
-    if (error == ENOSPC || error == EDQUOT || (volume.isValid() && volume.bytesAvailable() < needed))
-        return u"磁盘已满（%1 所在的磁盘只剩 %2 KB）"_s.arg(QDir::toNativeSeparators(volume.rootPath()))
-            .arg(volume.bytesAvailable() / 1024);
-    if (error == EROFS || (volume.isValid() && volume.isReadOnly()))
-        return u"磁盘是只读的，不能写入"_s;
-    if (error == EACCES || error == EPERM)
-        return u"没有写入这个位置的权限"_s;
-    // Qt says "Unknown error" when the failure came from below it: the system's own words say more.
-    if (!deviceText.isEmpty() && deviceText != u"Unknown error"_s)
-        return deviceText;
-    return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : u"原因不明"_s;
-}
-
 namespace {
 
 QString native(const QString &path) { return QDir::toNativeSeparators(path); }
@@ -112,7 +96,7 @@ void copyFile(const QString &source, const QString &target, qint64 &done, qint64
     const auto writeFailed = [&] {
         const int error = errno;
         return FolderCopyError(
-            u"无法写入文件：%1\n%2"_s.arg(native(target), writeFailureReason(target, size, error, out.errorString())));
+            u"无法写入文件：%1\n%2"_s.arg(native(target), sys::writeFailureReason(target, size, error, out.errorString())));
     };
     errno = 0;
     if (!out.open(QIODevice::WriteOnly))

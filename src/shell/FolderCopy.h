@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/system/WriteFailure.h"
 #include <QString>
 #include <functional>
 #include <stdexcept>
@@ -37,11 +38,6 @@ void copyDatabaseFile(const QString &source, const QString &target);
 // Throws FolderCopyError, naming the file and SQLite's verdict, unless SQLite's integrity check
 // passes on the database file at path (opened read-only).
 void checkDatabaseFile(const QString &path);
-
-// Why writing target failed, in words a user understands (a full disk with the space left, a
-// read-only disk, missing rights), rather than Qt's "Unknown error". needed: bytes the write
-// wanted; error: errno right after the failure; deviceText: the device's own error text.
-QString writeFailureReason(const QString &target, qint64 needed, int error, const QString &deviceText);
 
 // Runs copy with the progress window CopyFolder shows (source names what is copied); a failure
 // is shown in an error box under failureHeading. Returns true when copy threw nothing.

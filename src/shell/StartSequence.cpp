@@ -3,7 +3,7 @@
 #include "platform/services/Translation.h"
 
 #include "shell/DataFolderCheck.h"
-#include "shell/InstanceLock.h"
+#include "platform/system/LockFiles.h"
 #include "shell/PageKeys.h"
 #include "shell/ShellResources.h"
 #include "shell/TMainOrvane.h"
@@ -99,7 +99,7 @@ bool StartSequence::lockDatabase()
     // A live holder keeps the lock however long it runs; a dead one's lock is taken over.
     m_lock->setStaleLockTime(0);
     bool locked = m_lock->tryLock(0);
-    if (!locked && m_lock->error() == QLockFile::LockFailedError && removeUnreadableLock(path))
+    if (!locked && m_lock->error() == QLockFile::LockFailedError && sys::removeUnreadableLock(path))
         locked = m_lock->tryLock(0);
     if (locked)
         return true;

@@ -81,6 +81,29 @@ private slots:
         QVERIFY2(e.message().startsWith(u"该业务还有收支事项"_s), qPrintable(e.message()));
     }
 
+    void exclusiveTableTakesOverAnUnreadableLockFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("\x01\x02 not a lock");
+    }
+    void exclusiveTableTakesOverAnUnreadableLockFile()
+    {
+        QFETCH(QByteArray, content);
+        testing::TempProgramFolder folder;
+        QFile lock(folder.dataPath() + u"/Operates.lck"_s); // what a crash right after creating it leaves
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(content);
+        lock.close();
+        db::Table t(u"Operates.db"_s);
+        t.setExclusive(true);
+        t.open();
+        // A live hold is still refused.
+        db::Table second(u"Operates.db"_s);
+        second.setExclusive(true);
+        QVERIFY_THROWS_EXCEPTION(db::Error, second.open());
+    }
+
     void busyDatabaseWaitsVisiblyThenExplains()
     {
         testing::TempProgramFolder folder;

@@ -1,4 +1,5 @@
 #include "platform/db/Table.h"
+#include "platform/system/LockFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 
@@ -140,9 +141,11 @@ void Table::doOpen(std::vector<Row> &rows, QVector<FieldDef> &defs)
     Connection &conn = connection();
     const QString table = realTable();
     if (m_exclusive && !m_lock) {
-        auto lock = std::make_unique<QLockFile>(QDir(conn.folder()).filePath(table + u".lck"_s));
+        const QString path = QDir(conn.folder()).filePath(table + u".lck"_s);
+        auto lock = std::make_unique<QLockFile>(path);
         lock->setStaleLockTime(0);
-        if (!lock->tryLock(0))
+        // An empty or garbage lock file (a crash right after creating it) holds nothing.
+        if (!lock->tryLock(0) && !(sys::removeUnreadableLock(path) && lock->tryLock(0)))
             throw Error(u"表 %1 已被其他程序独占打开"_s.arg(m_tableName));
         m_lock = std::move(lock);
     }

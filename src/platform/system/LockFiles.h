@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace shell {
+namespace sys {
 
 // A lock file that names no process (empty, garbage or unreadable, as a crash right after
 // creating it can leave) and that no running program holds is stale: it is removed so the lock
@@ -9,4 +9,4 @@ namespace shell {
 // QLockFile, which takes it over when that process is gone or is not this program.
 bool removeUnreadableLock(const QString &path);
 
-} // namespace shell
+} // namespace sys

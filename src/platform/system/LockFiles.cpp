@@ -1,4 +1,4 @@
-#include "shell/InstanceLock.h"
+#include "platform/system/LockFiles.h"
 
 #include <QFile>
 #include <QLockFile>
@@ -6,7 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace shell {
+namespace sys {
 
 bool removeUnreadableLock(const QString &path)
 {
@@ -27,4 +27,4 @@ bool removeUnreadableLock(const QString &path)
     return removed;
 }
 
-} // namespace shell
+} // namespace sys
