@@ -102,9 +102,9 @@ void AttachmentPanel::openEntry(const QModelIndex &index)
 void AttachmentPanel::showFolderPath()
 {
     const QString path = QDir::toNativeSeparators(folderPath());
-    m_pathLine->setToolTip(path);
+    m_pathLine->setToolTip(path); // the elided line keeps the end: the folder the user is in
     const int room = m_pathLine->width() - m_pathLine->contentsMargins().left() - m_pathLine->contentsMargins().right();
-    m_pathLine->setText(m_pathLine->fontMetrics().elidedText(path, Qt::ElideMiddle, qMax(room, 0)));
+    m_pathLine->setText(m_pathLine->fontMetrics().elidedText(path, Qt::ElideLeft, qMax(room, 0)));
 }
 
 void AttachmentPanel::resizeEvent(QResizeEvent *event)

@@ -163,6 +163,7 @@ private slots:
     {
         chooseFile(path(u"外部/报价.doc"_s));
         QCOMPARE(m_window->windowTitle(), u"获取附件"_s);
+        click("BitBtn1"); // the line under the help text says where the copy went
         if (!qEnvironmentVariableIsEmpty("CRM_GRAB_DIR"))
             QVERIFY(m_window->grab().save(QDir(qEnvironmentVariable("CRM_GRAB_DIR")).filePath(u"frmGetFiles.png"_s)));
     }

@@ -344,6 +344,10 @@ private slots:
         // Browsing into a folder shows where the user is: in the title and on the path line.
         QCOMPARE(w().windowTitle(), u"Kelvor中小企业客户管理－附件夹路径："_s + root() + u"华信"_s);
         QCOMPARE(pathLine(), QDir::toNativeSeparators(root() + u"华信"_s));
+        if (!qEnvironmentVariableIsEmpty("CRM_GRAB_DIR")) {
+            w().resize(1366, 728); // a 1366 x 768 screen less its task bar
+            QVERIFY(w().grab().save(qEnvironmentVariable("CRM_GRAB_DIR") + u"/orvane-panel-browsed.png"_s));
+        }
 
         // A folder that does not exist leaves the list where it is.
         QVERIFY(!w().ptshlAccessory->setFolder(root() + u"没有"_s));
