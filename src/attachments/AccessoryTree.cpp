@@ -1,16 +1,39 @@
 #include "attachments/AccessoryTree.h"
 
 #include <QDir>
+#include <QStringEncoder>
 
 using namespace Qt::StringLiterals;
 
 namespace attachments {
 
+QByteArray gbkSortKey(const QString &name)
+{
+    QStringEncoder gbk("GBK", QStringConverter::Flag::Stateless);
+    QByteArray key = gbk.encode(name);
+    if (!gbk.hasError())
+        return key;
+    // Character by character: one GBK cannot hold sorts after every GBK byte sequence (whose
+    // lead bytes end at 0xFE), by its UTF-8 bytes.
+    key.clear();
+    for (qsizetype i = 0; i < name.size();) {
+        const qsizetype len = name.at(i).isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+        const QStringView c = QStringView(name).mid(i, len);
+        QStringEncoder one("GBK", QStringConverter::Flag::Stateless);
+        const QByteArray bytes = one.encode(c);
+        key += one.hasError() ? QByteArray(1, char(0xFF)) + c.toUtf8() : bytes;
+        i += len;
+    }
+    return key;
+}
+
 bool accessoryLess(const AccessoryEntry &a, const AccessoryEntry &b)
 {
     if (a.folder != b.folder)
         return a.folder;
-    return a.name.toUtf8() < b.name.toUtf8();
+    const QByteArray ka = gbkSortKey(a.name);
+    const QByteArray kb = gbkSortKey(b.name);
+    return ka != kb ? ka < kb : a.name.toUtf8() < b.name.toUtf8();
 }
 
 QList<AccessoryEntry> listFolder(const QString &folder)

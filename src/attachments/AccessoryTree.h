@@ -12,9 +12,13 @@ struct AccessoryEntry
     bool folder = false;
 };
 
-// Folders before files; within each, the names' bytes (UTF-8) in plain ascending order, so
-// "B..." comes before "a...".
+// Folders before files; within each, the names' bytes in the system's code page (GBK) in plain
+// ascending order, so "B..." comes before "a..." and Chinese names follow their pinyin
+// ("李" < "王" < "张"), unlike their UTF-8 bytes.
 bool accessoryLess(const AccessoryEntry &a, const AccessoryEntry &b);
+
+// A name's GBK bytes; a character GBK cannot hold becomes 0xFF and its UTF-8 bytes.
+QByteArray gbkSortKey(const QString &name);
 
 // The entries of a folder (hidden ones too, without "." and ".."), in the order above.
 QList<AccessoryEntry> listFolder(const QString &folder);

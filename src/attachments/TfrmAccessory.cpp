@@ -399,7 +399,8 @@ void TfrmAccessory::BitBtn3Click()
     reveal(QFileInfo(target).absoluteFilePath());
 }
 
-// "删  除": the selected file goes to the desktop's trash, from where the user can take it back.
+// "删  除": after the user agrees, the selected file goes to the desktop's trash, from where the
+// user can take it back.
 // Which trash depends on the disk the file is on (a folder on another disk than the home
 // folder has its own), so the user is told where the file went.
 void TfrmAccessory::BitBtn4Click()
@@ -408,6 +409,8 @@ void TfrmAccessory::BitBtn4Click()
         return;
     const QFileInfo file(m_selectedPath);
     if (file.exists() || file.isSymLink()) {
+        if (!sys::confirm(u"把文件“%1”移到回收站吗？\n%2\n（以后可以从回收站取回。）"_s.arg(file.fileName(), native(m_selectedPath))))
+            return;
         QString trashed;
         if (!QFile::moveToTrash(m_selectedPath, &trashed)) {
             sys::warn(u"无法把文件“%1”移到回收站，文件仍保留在原处。"_s.arg(native(m_selectedPath)));

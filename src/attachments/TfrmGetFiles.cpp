@@ -36,6 +36,12 @@ TfrmGetFiles::TfrmGetFiles(store::TDMOrvane &dm, QWidget *parent) : QDialog(pare
 
     Memo1 = newHelpMemo(u"Memo1"_s, u"\n移动 - 将选定的文件移动到目标文件夹\n\n复制 - 将选定的文件复制一份到目标文件夹"_s, this);
 
+    lblFetched = new QLabel(this);
+    lblFetched->setObjectName(u"lblFetched"_s);
+    lblFetched->setTextFormat(Qt::PlainText);
+    lblFetched->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblFetched->setWordWrap(true);
+
     BitBtn1 = form::button(u"复制"_s, u"BitBtn1"_s, this, [this] { fetch(false); });
     BitBtn2 = form::button(u"移动"_s, u"BitBtn2"_s, this, [this] { fetch(true); });
     BitBtn3 = form::button(u"关闭"_s, u"BitBtn3"_s, this, [this] { accept(); });
@@ -53,6 +59,7 @@ TfrmGetFiles::TfrmGetFiles(store::TDMOrvane &dm, QWidget *parent) : QDialog(pare
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(fileRow);
     layout->addWidget(Memo1);
+    layout->addWidget(lblFetched);
     layout->addLayout(buttons);
 }
 
@@ -67,6 +74,7 @@ void TfrmGetFiles::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     widgets::centerOnScreen(this);
     FlatEditFileName->clear();
+    lblFetched->clear();
 }
 
 void TfrmGetFiles::FlatButtonSelectFileClick()
@@ -81,9 +89,16 @@ void TfrmGetFiles::fetch(bool move)
     const QString file = QDir::fromNativeSeparators(FlatEditFileName->text());
     if (file.isEmpty())
         return;
-    // Nothing is reported; a name that exists already is never overwritten and a move then
-    // leaves the source where it was.
-    fetchFile(file, attachmentPanelFolder(m_dm), move);
+    // A name that exists already is never overwritten (a move then leaves the source where it
+    // was); the user is told so. A success is shown in the window, which stays open for more.
+    const QString folder = attachmentPanelFolder(m_dm);
+    const FetchResult result = fetchFile(file, folder, move);
+    const QString message = fetchMessage(result, file, folder);
+    lblFetched->setText(fetched(result) ? message : QString());
+    if (result == FetchResult::NameExists || result == FetchResult::SourceKept)
+        sys::warn(message);
+    else if (!fetched(result))
+        sys::error(message);
 }
 
 } // namespace attachments

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -30,6 +31,7 @@ private:
     QLineEdit *FlatEditFileName;
     QPushButton *FlatButtonSelectFile;
     QPlainTextEdit *Memo1;
+    QLabel *lblFetched; // where the last file went
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;
     QPushButton *BitBtn3;

@@ -1,6 +1,8 @@
 #include "business/TfrmAlarm.h"
 
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/services/Services.h"
 #include "platform/services/Guard.h"
 #include "platform/widgets/DBDateEdit.h"
 #include "platform/widgets/DBGrid.h"
@@ -37,6 +39,15 @@ TfrmAlarm::TfrmAlarm(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m
     setWindowTitle(u"闹钟设置"_s);
 
     using widgets::Sort;
+    lblDue = new QLabel(this);
+    lblDue->setObjectName(u"lblDue"_s);
+    QFont dueFont = lblDue->font();
+    dueFont.setBold(true);
+    lblDue->setFont(dueFont);
+    QPalette duePalette = lblDue->palette();
+    duePalette.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
+    lblDue->setPalette(duePalette);
+    lblDue->hide();
     auto *heading = new QLabel(u"闹钟事项"_s, this);
     QFont headingFont = heading->font();
     headingFont.setBold(true);
@@ -97,19 +108,55 @@ TfrmAlarm::TfrmAlarm(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m
     buttons->addWidget(fbtnDelete);
 
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblDue);
     layout->addWidget(heading);
     layout->addWidget(dxDGAlarm, 1);
     layout->addWidget(settings);
     layout->addLayout(buttons);
 
     widgets::EnterChain::install({dxDBTimeAlarm, dxDBDateAlarm, dxDBPickAlarmType, dxDBMemoAlarm});
+
+    // A typed "9:30" is shown back as the grid shows the stored time, once it is stored.
+    connect(dxDBTimeAlarm, &widgets::DBTemporalEdit::exited, this, [this] { dxDBTimeAlarm->refresh(); });
+}
+
+QString TfrmAlarm::dueText(int today, int tomorrow)
+{
+    if (today > 0 && tomorrow > 0)
+        return u"今天有 %1 项闹钟事项，明天有 %2 项。"_s.arg(today).arg(tomorrow);
+    if (today > 0)
+        return u"今天有 %1 项闹钟事项。"_s.arg(today);
+    if (tomorrow > 0)
+        return u"明天有 %1 项闹钟事项。"_s.arg(tomorrow);
+    return QString();
+}
+
+void TfrmAlarm::showDue()
+{
+    // Counted in SQL: walking the table would move the reminder the window stands on.
+    db::Query count;
+    count.setAlias(m_alarm->alias());
+    count.setSql(u"SELECT COUNT(*) AS N FROM \"AlarmTab.DB\" WHERE AlarmDate = :Day"_s);
+    auto countOn = [&count](const QDate &day) {
+        count.close();
+        count.setParam(u"Day"_s, day);
+        count.open();
+        return count.field(u"N"_s).asInteger();
+    };
+    const QDate today = sys::clock().today();
+    const QString text = dueText(countOn(today), countOn(today.addDays(1)));
+    lblDue->setText(text);
+    lblDue->setVisible(!text.isEmpty());
 }
 
 void TfrmAlarm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     widgets::centerOnScreen(this);
-    sys::guarded(this, [this] { m_alarm->open(); });
+    sys::guarded(this, [this] {
+        m_alarm->open();
+        showDue();
+    });
 }
 
 void TfrmAlarm::done(int result)

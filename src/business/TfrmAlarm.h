@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QLabel;
 class QPushButton;
 
 namespace db { class Table; }
@@ -30,6 +31,10 @@ public:
 
     void done(int result) override;
 
+    // The line above the grid: how many reminders fall on today and tomorrow, e.g.
+    // "今天有 2 项闹钟事项，明天有 1 项。"; empty when none does.
+    static QString dueText(int today, int tomorrow);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -38,7 +43,10 @@ private:
     void fbtnSaveClick();
     void fbtnDeleteClick();
 
+    void showDue();
+
     db::Table *m_alarm;
+    QLabel *lblDue;
     widgets::DBGrid *dxDGAlarm;
     widgets::DBTimeEdit *dxDBTimeAlarm;
     widgets::DBDateEdit *dxDBDateAlarm;

@@ -23,16 +23,16 @@ void stampMemo(widgets::DBMemo *memo)
     memo->moveCursor(QTextCursor::End);
 }
 
-void showLargeCustomerMemo(QWidget *parent, store::TDMOrvane &dm, const QString &shortName, const QString &memoText)
+void showLargeCustomerMemo(QWidget *parent, store::TDMOrvane &dm, const QString &shortName, widgets::DBMemo *opener)
 {
-    db::Dataset &cust = *dm.tlbCust;
+    // The opener's pending text goes into the record first: the larger box shows the record,
+    // and its save would otherwise write the record's older memo over the opener's.
+    if (opener->dataset() == dm.tlbCust && opener->isEditorModified())
+        opener->updateRecord();
     business::TFrmMemo1 memo(dm, parent);
     memo.setNotice(customerMemoNotice(shortName));
-    memo.dxMemoGeneral->setPlainText(memoText);
-    memo.bindMemo(&cust, u"CustMemo"_s);
-    // An unsaved customer's memo goes along as pending text.
-    if (cust.state() == db::State::Insert)
-        memo.dxDBMemoGeneral->enterValue(memoText);
+    memo.dxMemoGeneral->setPlainText(opener->text());
+    memo.bindMemo(dm.tlbCust, u"CustMemo"_s);
     memo.exec();
 }
 

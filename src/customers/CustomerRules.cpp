@@ -1,5 +1,6 @@
 #include "customers/CustomerRules.h"
 
+#include "attachments/AccessoryTree.h"
 #include "platform/db/Table.h"
 #include "datamodule/General.h"
 
@@ -43,13 +44,25 @@ std::optional<RequiredBox> firstEmpty(const QList<RequiredBox> &order,
     return std::nullopt;
 }
 
+QString shortNameRefusal(const QString &shortName, const QString &caption)
+{
+    if (shortName.isEmpty() || attachments::isValidName(shortName))
+        return QString();
+    return u"“%1”不能是“%2”：它也是客户附件夹的名称，不能含有“/”或“\\”，也不能是“.”或“..”。"_s.arg(
+        caption, shortName.simplified());
+}
+
+QString savedShortNameMessage(const QString &shortName)
+{
+    return u"已保存客户的简称不能在这里修改，仍为“%1”：简称也是客户附件夹的名称。\n需要改名时，请在“详情”窗口中修改。"_s.arg(shortName);
+}
+
 QString ensureCustomerFolder(const QString &shortName)
 {
     const QString folder = crm::AccessoryRoot + shortName;
-    // A separator would reach into another customer's folder; such a name gets none.
-    const bool nameable = !shortName.contains(u'/') && !shortName.contains(u'\\') && shortName != u"."_s
-                          && shortName != u".."_s;
-    if (nameable && !QFileInfo(folder).isDir())
+    // A separator would reach into another customer's folder; such a name gets none (the
+    // windows refuse it before saving, see shortNameRefusal).
+    if (attachments::isValidName(shortName) && !QFileInfo(folder).isDir())
         QDir().mkdir(folder); // one level only; a missing root is not made
     return folder;
 }

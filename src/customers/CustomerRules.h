@@ -27,6 +27,15 @@ const QList<RequiredBox> &detailCheckOrder();
 std::optional<RequiredBox> firstEmpty(const QList<RequiredBox> &order,
                                       const std::function<QString(RequiredBox)> &textOf);
 
+// Why a short name cannot be saved, or an empty text. The short name also names the customer's
+// attachment folder, so it follows the attachment manager's folder-name rule: no "/" or "\",
+// not "." or "..", no control characters. caption is the short-name box's caption.
+QString shortNameRefusal(const QString &shortName, const QString &caption);
+
+// The customer page keeps a saved customer's short name (it names the attachment folder); the
+// user is told so when a typed change is put back. The detail window may rename.
+QString savedShortNameMessage(const QString &shortName);
+
 // The customer's attachment folder: AccessoryRoot + short name, made one level deep when it
 // is missing. A folder that cannot be made is not reported: the customer is saved anyway.
 QString ensureCustomerFolder(const QString &shortName);

@@ -1,6 +1,7 @@
 #include "customers/FormParts.h"
 
 #include "platform/services/Services.h"
+#include "platform/widgets/BoxCaption.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBLookupCombo.h"
 
@@ -28,6 +29,16 @@ bool requiredBoxesFilled(const QList<RequiredBox> &order, widgets::DBLookupCombo
     sys::warn(requiredMessage(*missing));
     QWidget *box = *missing == RequiredBox::ShortName ? static_cast<QWidget *>(shortName) : combo(*missing);
     box->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool shortNameUsable(widgets::DBEdit *shortName)
+{
+    const QString why = shortNameRefusal(shortName->text(), widgets::boxCaption(shortName));
+    if (why.isEmpty())
+        return true;
+    sys::warn(why);
+    shortName->setFocus(Qt::OtherFocusReason);
     return false;
 }
 

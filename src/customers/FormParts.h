@@ -22,4 +22,8 @@ int customerNoteWidth();
 bool requiredBoxesFilled(const QList<RequiredBox> &order, widgets::DBLookupCombo *level,
                          widgets::DBLookupCombo *district, widgets::DBEdit *shortName);
 
+// The short name's own rule (shortNameRefusal): a refused name is reported naming the box and
+// the box gets the focus. True when the name may be saved.
+bool shortNameUsable(widgets::DBEdit *shortName);
+
 } // namespace customers::form

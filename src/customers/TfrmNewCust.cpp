@@ -267,7 +267,7 @@ void TfrmNewCust::wireRules()
                                 cust = QPointer<db::Table>(cust)]() -> std::optional<QString> {
         if (!memo || !memo->isModified() || !cust || cust->controlsDisabled())
             return std::nullopt;
-        return memo->text();
+        return memo->storedText();
     };
 }
 
@@ -280,8 +280,10 @@ bool TfrmNewCust::eventFilter(QObject *watched, QEvent *event)
             // A saved customer keeps its short name here: it names the attachment folder.
             const db::State state = m_dm->tlbCust->state();
             if (!dxDBEditCustN_S->text().isEmpty() && (state == db::State::Browse || state == db::State::Edit)
-                && dxDBEditCustN_S->text() != m_shortNameOnEntry)
+                && dxDBEditCustN_S->text() != m_shortNameOnEntry) {
                 dxDBEditCustN_S->setText(m_shortNameOnEntry);
+                sys::warn(savedShortNameMessage(m_shortNameOnEntry));
+            }
         }
     } else if ((watched == dxDBLookupEdit2 || watched == dxDBLookupEdit3) && event->type() == QEvent::MouseButtonPress) {
         // Districts added meanwhile in their editor appear.
@@ -341,7 +343,8 @@ void TfrmNewCust::newCustomer()
 
 void TfrmNewCust::FbtnSaveCustClick()
 {
-    if (!form::requiredBoxesFilled(pageCheckOrder(), dxDBLookupEdit1, dxDBLookupEdit2, dxDBEditCustN_S))
+    if (!form::requiredBoxesFilled(pageCheckOrder(), dxDBLookupEdit1, dxDBLookupEdit2, dxDBEditCustN_S)
+        || !form::shortNameUsable(dxDBEditCustN_S))
         return;
     const QString shortName = dxDBEditCustN_S->text();
     const QString folder = saveCustomer(*m_dm->tlbCust, shortName, QVariant(lblCreateTime->text()));
@@ -429,7 +432,7 @@ void TfrmNewCust::FbtnAddTimeClick()
 
 void TfrmNewCust::FbtnLargeClick()
 {
-    showLargeCustomerMemo(pnCust->window(), *m_dm, dxDBEditCustN_S->text(), dxMemoCust->text());
+    showLargeCustomerMemo(pnCust->window(), *m_dm, dxDBEditCustN_S->text(), dxMemoCust);
 }
 
 } // namespace customers

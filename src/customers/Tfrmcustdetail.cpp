@@ -115,7 +115,8 @@ void Tfrmcustdetail::showEvent(QShowEvent *event)
 
 void Tfrmcustdetail::BitBtn6Click()
 {
-    if (!form::requiredBoxesFilled(detailCheckOrder(), dxDBLookupEdit1, dxDBLookupEdit2, dxDBEditCustN_S))
+    if (!form::requiredBoxesFilled(detailCheckOrder(), dxDBLookupEdit1, dxDBLookupEdit2, dxDBEditCustN_S)
+        || !form::shortNameUsable(dxDBEditCustN_S))
         return;
     db::Table &cust = *m_dm->tlbCust;
     const QString shortName = dxDBEditCustN_S->text();
@@ -147,7 +148,7 @@ void Tfrmcustdetail::stampMemo(widgets::DBMemo *memo) { customers::stampMemo(mem
 
 void Tfrmcustdetail::enlargeMemo()
 {
-    showLargeCustomerMemo(this, *m_dm, dxDBEditCustN_S->text(), dxMemoCust->text());
+    showLargeCustomerMemo(this, *m_dm, dxDBEditCustN_S->text(), dxMemoCust);
 }
 
 } // namespace customers

@@ -2,16 +2,30 @@
 
 #include "shell/FolderListModel.h"
 
+#include "datamodule/DMOrvane.h"
 #include "platform/services/Services.h"
 
 #include <QDir>
 #include <QFileSystemWatcher>
+#include <QLabel>
+#include <QMainWindow>
+#include <QResizeEvent>
+
+using namespace Qt::StringLiterals;
 
 namespace shell {
 
 AttachmentPanel::AttachmentPanel(QWidget *parent)
-    : QListView(parent), m_model(new FolderListModel(this)), m_watcher(new QFileSystemWatcher(this))
+    : QListView(parent), m_pathLine(new QLabel(this)), m_model(new FolderListModel(this)),
+      m_watcher(new QFileSystemWatcher(this))
 {
+    m_pathLine->setObjectName(u"lblFolderPath"_s);
+    m_pathLine->setTextFormat(Qt::PlainText);
+    m_pathLine->setContentsMargins(4, 2, 4, 2);
+    m_pathLine->setAutoFillBackground(true);
+    m_pathLine->setBackgroundRole(QPalette::Window);
+    setViewportMargins(0, m_pathLine->sizeHint().height(), 0, 0);
+
     setModel(m_model);
     setViewMode(QListView::ListMode);
     setFlow(QListView::TopToBottom);
@@ -39,6 +53,7 @@ bool AttachmentPanel::setFolder(const QString &folder)
     m_watcher->addPath(m_model->folder());
     if (m_model->rowCount() > 0)
         setCurrentIndex(m_model->index(0));
+    showFolderPath();
     emit folderChanged(folderPath());
     return true;
 }
@@ -74,10 +89,30 @@ void AttachmentPanel::openEntry(const QModelIndex &index)
     if (!index.isValid())
         return;
     const QString path = index.data(FolderListModel::PathRole).toString();
-    if (index.data(FolderListModel::IsFolderRole).toBool())
-        setFolder(path);
-    else
+    if (index.data(FolderListModel::IsFolderRole).toBool()) {
+        // The main window's title names the folder the user browsed into, as after a record sync.
+        auto *main = qobject_cast<QMainWindow *>(window());
+        if (setFolder(path) && main)
+            main->setWindowTitle(store::TDMOrvane::attachmentTitle(folderPath()));
+    } else {
         sys::openPath(path);
+    }
+}
+
+void AttachmentPanel::showFolderPath()
+{
+    const QString path = QDir::toNativeSeparators(folderPath());
+    m_pathLine->setToolTip(path); // the elided line keeps the end: the folder the user is in
+    const int room = m_pathLine->width() - m_pathLine->contentsMargins().left() - m_pathLine->contentsMargins().right();
+    m_pathLine->setText(m_pathLine->fontMetrics().elidedText(path, Qt::ElideLeft, qMax(room, 0)));
+}
+
+void AttachmentPanel::resizeEvent(QResizeEvent *event)
+{
+    QListView::resizeEvent(event);
+    const int frame = frameWidth();
+    m_pathLine->setGeometry(frame, frame, width() - 2 * frame, m_pathLine->sizeHint().height());
+    showFolderPath(); // the elision follows the width
 }
 
 } // namespace shell

@@ -2,6 +2,7 @@
 #include <QListView>
 
 class QFileSystemWatcher;
+class QLabel;
 
 namespace shell {
 
@@ -10,6 +11,8 @@ class FolderListModel;
 // The attachment panel's folder list: the entries of one folder in list style. Opening a
 // file hands it to the desktop's default program; opening a folder lists that folder.
 // Names are renamed in place (F2, or a slow second click). Follows changes made on disk.
+// A line above the entries (lblFolderPath) always shows the folder listed; opening a folder
+// from the list also puts it into the main window's title, as the record sync does.
 class AttachmentPanel : public QListView {
     Q_OBJECT
 public:
@@ -35,10 +38,19 @@ public:
     // Opens the entry at row as a user's double click does.
     void openEntry(const QModelIndex &index);
 
+    // The path line above the entries.
+    QLabel *folderLabel() const { return m_pathLine; }
+
 signals:
     void folderChanged(const QString &path);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void showFolderPath();
+
+    QLabel *m_pathLine;
     FolderListModel *m_model;
     QFileSystemWatcher *m_watcher;
     bool m_followChanges = true;

@@ -121,14 +121,18 @@ private slots:
         m_services.reset();
     }
 
-    // Folders first; names in byte order, so upper case comes before lower case and Chinese last.
-    void entriesSortFoldersFirstThenByBytes()
+    // Folders first; names in the bytes of the system's code page (GBK), so upper case comes
+    // before lower case and Chinese names follow their pinyin, which their UTF-8 bytes do not
+    // ("张" U+5F20 < "李" U+674E < "王" U+738B); a character GBK cannot hold sorts last.
+    void entriesSortFoldersFirstThenByGbkBytes()
     {
-        for (const QString &f : {u"b"_s, u"华信"_s, u"a"_s, u"B"_s})
+        for (const QString &f : {u"b"_s, u"张三"_s, u"华信"_s, u"a"_s, u"王五"_s, u"B"_s, u"李四"_s})
             QDir().mkpath(at(f));
-        for (const QString &f : {u"z.doc"_s, u"A.txt"_s, u"Ä.txt"_s, u".hidden"_s})
+        for (const QString &f : {u"z.doc"_s, u"合同.doc"_s, u"😀.txt"_s, u"A.txt"_s, u"报价.doc"_s, u".hidden"_s})
             writeFile(at(f));
-        const QStringList expected{u"B"_s, u"a"_s, u"b"_s, u"华信"_s, u".hidden"_s, u"A.txt"_s, u"z.doc"_s, u"Ä.txt"_s};
+        const QStringList expected{u"B"_s,       u"a"_s,       u"b"_s,        u"华信"_s,     u"李四"_s,
+                                   u"王五"_s,    u"张三"_s,    u".hidden"_s,  u"A.txt"_s,    u"z.doc"_s,
+                                   u"报价.doc"_s, u"合同.doc"_s, u"😀.txt"_s};
 
         QStringList listed;
         for (const auto &e : attachments::listFolder(root()))
@@ -137,8 +141,8 @@ private slots:
 
         open();
         QCOMPARE(names(tree()), expected);
-        QCOMPARE(tree()->topLevelItem(0)->text(1), u"文件夹"_s);
-        QCOMPARE(tree()->topLevelItem(5)->text(1), u"文件"_s);
+        QCOMPARE(tree()->topLevelItem(6)->text(1), u"文件夹"_s);
+        QCOMPARE(tree()->topLevelItem(7)->text(1), u"文件"_s);
         QCOMPARE(tree()->currentItem(), tree()->topLevelItem(0)); // the first entry is focused
         QCOMPARE(m_window->selectedPath(), at(u"B/"_s));
     }
@@ -232,7 +236,7 @@ private slots:
         QVERIFY(QFileInfo(at(u"华信/年度画册"_s)).isDir());
         QTreeWidgetItem *customer = child(tree(), nullptr, u"华信"_s);
         QVERIFY(customer->isExpanded());
-        QCOMPARE(names(tree(), customer), (QStringList{u"年度画册"_s, u"旧业务"_s}));
+        QCOMPARE(names(tree(), customer), (QStringList{u"旧业务"_s, u"年度画册"_s})); // GBK order
         QTreeWidgetItem *created = tree()->currentItem();
         QCOMPARE(created->text(0), u"年度画册"_s);
         QCOMPARE(created->text(1), u"文件夹"_s);
@@ -296,7 +300,7 @@ private slots:
         QCOMPARE(m_services->messages.shown[0].icon, sys::Icon::Warning);
         QCOMPARE(readFile(at(u"华信/定稿.doc"_s)), QByteArray("final"));
         QCOMPARE(readFile(at(u"华信/报价单.doc"_s)), QByteArray("draft"));
-        QCOMPARE(names(tree(), child(tree(), nullptr, u"华信"_s)), (QStringList{u"定稿.doc"_s, u"报价单.doc"_s}));
+        QCOMPARE(names(tree(), child(tree(), nullptr, u"华信"_s)), (QStringList{u"报价单.doc"_s, u"定稿.doc"_s}));
 
         // Closing the window while a name is being typed takes that name.
         QVERIFY(select(u"华信/报价单.doc"_s));
@@ -352,13 +356,26 @@ private slots:
         writeFile(at(u"华信/新稿.doc"_s));
         open();
         QVERIFY(select(u"华信/旧稿.doc"_s));
+
+        // Asked first; "取消" keeps the file.
+        m_services->messages.answers.enqueue(sys::Button::Cancel);
+        click("BitBtn4");
+        QCOMPARE(m_services->messages.shown.size(), 1);
+        QCOMPARE(m_services->messages.shown[0].icon, sys::Icon::Question);
+        QCOMPARE(m_services->messages.shown[0].text,
+                 u"把文件“旧稿.doc”移到回收站吗？\n%1\n（以后可以从回收站取回。）"_s.arg(
+                     QDir::toNativeSeparators(at(u"华信/旧稿.doc"_s))));
+        QVERIFY(QFileInfo::exists(at(u"华信/旧稿.doc"_s)));
+        QCOMPARE(m_window->selectedPath(), at(u"华信/旧稿.doc"_s));
+        m_services->messages.shown.clear();
+
         click("BitBtn4");
         QVERIFY(!QFileInfo::exists(at(u"华信/旧稿.doc"_s)));
         QCOMPARE(names(tree(), child(tree(), nullptr, u"华信"_s)), QStringList{u"新稿.doc"_s});
         QCOMPARE(m_window->selectedPath(), entryPathOf(tree()->currentItem()));
 
-        QCOMPARE(m_services->messages.shown.size(), 1);
-        const fake::ShownMessage told = m_services->messages.shown[0];
+        QCOMPARE(m_services->messages.shown.size(), 2); // the question, then where the file went
+        const fake::ShownMessage told = m_services->messages.shown[1];
         QCOMPARE(told.icon, sys::Icon::Information);
         const QString prefix = u"文件“旧稿.doc”已移到回收站：\n"_s;
         QVERIFY2(told.text.startsWith(prefix), qPrintable(told.text));

@@ -5,6 +5,7 @@
 #include "datamodule/DMOrvane.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -41,6 +42,7 @@ class TestGetFiles : public QObject
     QString m_panel; // the folder the main window's attachment panel shows
 
     QString path(const QString &relative) const { return m_dir->filePath(relative); }
+    QString fetchedLine() const { return m_window->findChild<QLabel *>(u"lblFetched"_s)->text(); }
     QLineEdit *fileBox() const { return m_window->findChild<QLineEdit *>(u"FlatEditFileName"_s); }
     void click(const char *button) { QTest::mouseClick(m_window->findChild<QPushButton *>(QString::fromLatin1(button)), Qt::LeftButton); }
 
@@ -99,6 +101,7 @@ private slots:
         QCOMPARE(readFile(m_panel + u"/报价.doc"_s), QByteArray("quote"));
         QVERIFY(QFileInfo::exists(path(u"外部/报价.doc"_s)));
         QVERIFY(m_window->isVisible()); // stays open for the next file
+        QCOMPARE(fetchedLine(), u"已复制到："_s + QDir::toNativeSeparators(m_panel + u"/报价.doc"_s));
 
         // The target is the folder the panel shows at the moment of the copy.
         m_panel = path(u"Accessory/远东"_s);
@@ -106,6 +109,7 @@ private slots:
         click("BitBtn2");
         QCOMPARE(readFile(m_panel + u"/报价.doc"_s), QByteArray("quote"));
         QVERIFY(!QFileInfo::exists(path(u"外部/报价.doc"_s)));
+        QCOMPARE(fetchedLine(), u"已移动到："_s + QDir::toNativeSeparators(m_panel + u"/报价.doc"_s));
         QVERIFY(m_services->messages.shown.isEmpty());
     }
 
@@ -123,7 +127,25 @@ private slots:
         click(move ? "BitBtn2" : "BitBtn1");
         QCOMPARE(readFile(m_panel + u"/报价.doc"_s), QByteArray("older quote"));
         QCOMPARE(readFile(path(u"外部/报价.doc"_s)), QByteArray("quote"));
-        QVERIFY(m_services->messages.shown.isEmpty());
+        // Said, not silently skipped.
+        QCOMPARE(m_services->messages.shown.size(), 1);
+        QCOMPARE(m_services->messages.shown[0].icon, sys::Icon::Warning);
+        QCOMPARE(m_services->messages.shown[0].text,
+                 u"附件夹“%1”中已有同名文件“报价.doc”，没有复制。\n已有的文件不会被覆盖；请先改名或删除其中一个。"_s.arg(
+                     QDir::toNativeSeparators(m_panel)));
+        QCOMPARE(fetchedLine(), QString());
+    }
+
+    // A panel folder that vanished (deleted from outside) is reported, not copied nowhere.
+    void missingPanelFolderIsReported()
+    {
+        chooseFile(path(u"外部/报价.doc"_s));
+        QVERIFY(QDir(m_panel).removeRecursively());
+        click("BitBtn1");
+        QCOMPARE(m_services->messages.shown.size(), 1);
+        QCOMPARE(m_services->messages.shown[0].icon, sys::Icon::Critical);
+        QCOMPARE(m_services->messages.shown[0].text, u"附件夹“%1”不存在。"_s.arg(QDir::toNativeSeparators(m_panel)));
+        QVERIFY(QFileInfo::exists(path(u"外部/报价.doc"_s)));
     }
 
     void emptyBoxDoesNothing()
@@ -141,6 +163,7 @@ private slots:
     {
         chooseFile(path(u"外部/报价.doc"_s));
         QCOMPARE(m_window->windowTitle(), u"获取附件"_s);
+        click("BitBtn1"); // the line under the help text says where the copy went
         if (!qEnvironmentVariableIsEmpty("CRM_GRAB_DIR"))
             QVERIFY(m_window->grab().save(QDir(qEnvironmentVariable("CRM_GRAB_DIR")).filePath(u"frmGetFiles.png"_s)));
     }

@@ -8,6 +8,8 @@
 #include "datamodule/DMOrvane.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -92,6 +94,31 @@ private slots:
             QVERIFY(m_window->grab().save(QDir(qEnvironmentVariable("CRM_GRAB_DIR")).filePath(u"frmAlarm.png"_s)));
     }
 
+    // Shown by the start-up check, the window says first why it came up. The fixture holds one
+    // reminder today (2024-05-15) and one tomorrow.
+    void dueLineCountsTodayAndTomorrow_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("both") << u"INSERT INTO AlarmTab (AlarmNo, AlarmDate) VALUES (10, '2024-05-15'), (11, '2024-05-15'), "
+                                 "(12, '2024-05-16'), (13, '2024-05-17')"_s
+                              << u"今天有 3 项闹钟事项，明天有 2 项。"_s;
+        QTest::newRow("tomorrow only") << u"DELETE FROM AlarmTab WHERE AlarmNo = 1"_s << u"明天有 1 项闹钟事项。"_s;
+        QTest::newRow("none due") << u"UPDATE AlarmTab SET AlarmDate = '2024-05-14'"_s << QString();
+    }
+    void dueLineCountsTodayAndTomorrow()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, line);
+        m_folder->exec(change);
+        open();
+        auto *due = find<QLabel>("lblDue");
+        QCOMPARE(due->text(), line);
+        QCOMPARE(due->isVisible(), !line.isEmpty());
+        if (!line.isEmpty() && !qEnvironmentVariableIsEmpty("CRM_GRAB_DIR"))
+            QVERIFY(m_window->grab().save(QDir(qEnvironmentVariable("CRM_GRAB_DIR")).filePath(u"frmAlarm-due.png"_s)));
+    }
+
     void windowOpensAClosedTable()
     {
         QVERIFY(!m_dm->tlbAlarm->isActive());
@@ -106,9 +133,13 @@ private slots:
         open();
         click("fbtnAdd");
         QTRY_VERIFY(find("dxDBTimeAlarm")->hasFocus());
-        typeText(u"08:15"_s);
+        typeText(u"8:15"_s);
         pressEnter();
         QTRY_VERIFY(find("dxDBDateAlarm")->hasFocus());
+        // Once stored, the time reads as the grid shows it, not as typed.
+        QCOMPARE(find<QLineEdit>("dxDBTimeAlarm")->text(), u"08:15:00"_s);
+        auto *grid = find<widgets::DBGrid>("dxDGAlarm");
+        QCOMPARE(grid->currentIndex().siblingAtColumn(2).data().toString(), u"08:15:00"_s);
         typeText(u"2024/6/1"_s);
         pressEnter();
         QTRY_VERIFY(find("dxDBPickAlarmType")->hasFocus());

@@ -3,7 +3,8 @@
 #include "CustomerFixture.h"
 
 #include "attachments/TfrmGetFiles.h"
-#include "business/TfrmMemo.h"
+#include "business/TFrmMemo1.h"
+#include "customers/CustomerRules.h"
 #include "customers/TfrmLinkmanDetail.h"
 #include "customers/TfrmNewCust.h"
 #include "customers/Tfrmcustdetail.h"
@@ -20,6 +21,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace customers_test;
+using customers::shortNameRefusal;
 using customers::TfrmLinkmanDetail;
 using customers::Tfrmcustdetail;
 
@@ -98,6 +100,9 @@ private slots:
         QTest::newRow("level missing") << u"华东"_s << u"华信"_s << "" << u"请输入客户级别！"_s << "dxDBLookupEdit1";
         QTest::newRow("district missing") << "" << u"华信"_s << u"A级"_s << u"请输入客户区域！"_s << "dxDBLookupEdit2";
         QTest::newRow("short name missing") << u"华东"_s << "" << u"A级"_s << u"请输入客户简称！"_s << "dxDBEditCustN_S";
+        // The short name is also the attachment folder's name.
+        QTest::newRow("backslash in short name") << u"华东"_s << u"华\\信"_s << u"A级"_s
+                                                 << shortNameRefusal(u"华\\信"_s, u"客户简称"_s) << "dxDBEditCustN_S";
     }
     void requiredBoxes()
     {
@@ -269,8 +274,34 @@ private slots:
         click(detail->FbtnAddTime);
         click(detail->BitBtn6);
         const QString stamp = u"2024/5/15 "_s + sys::longTime(QTime(10, 30));
-        QCOMPARE(f->custValue(u"华信"_s, u"CustMemo"_s).toString(), u"老客户，年底续约\n"_s + stamp);
+        QCOMPARE(f->custValue(u"华信"_s, u"CustMemo"_s).toString(), u"老客户，年底续约\r\n"_s + stamp);
         QCOMPARE(page.dxMemoCust->text(), u"老客户，年底续约\n"_s + stamp);
+    }
+
+    // A stamp made in the detail window goes along into "放大", and the larger window's save
+    // keeps it instead of writing the record's older memo.
+    void stampSurvivesTheLargeMemo()
+    {
+        f->addCustomer(u"华信"_s);
+        f->folder.exec(u"UPDATE Customers SET CustMemo = '老客户'"_s);
+        openCustomer(u"华信"_s);
+        auto detail = openDetail();
+        click(detail->FbtnAddTime);
+        const QString stamp = u"2024/5/15 "_s + sys::longTime(QTime(10, 30));
+        QString shown;
+        whenModal([&](QWidget *w) {
+            auto *memo = qobject_cast<business::TFrmMemo1 *>(w);
+            QVERIFY(memo);
+            shown = memo->dxDBMemoGeneral->text();
+            focus(memo->dxDBMemoGeneral);
+            memo->dxDBMemoGeneral->moveCursor(QTextCursor::End);
+            typeInto(memo->dxDBMemoGeneral, u"，续约"_s);
+            click(memo->fbtnSave);
+        });
+        click(detail->FbtnLarge);
+        QCOMPARE(shown, u"老客户\n"_s + stamp);
+        QCOMPARE(f->custValue(u"华信"_s, u"CustMemo"_s).toString(), u"老客户\r\n"_s + stamp + u"，续约"_s);
+        QCOMPARE(detail->dxMemoCust->text(), u"老客户\n"_s + stamp + u"，续约"_s);
     }
 
     void enterMovesAlongTheChain_data()
@@ -382,7 +413,7 @@ private slots:
         QVERIFY(!detail.isVisible());
         QCOMPARE(f->folder.scalar(u"SELECT Taste FROM Linkmans"_s).toString(), u"羽毛球"_s);
         QCOMPARE(f->folder.scalar(u"SELECT LinkmanMemo FROM Linkmans"_s).toString(),
-                 u"周末不接电话\n2024/5/15 "_s + sys::longTime(QTime(10, 30)));
+                 u"周末不接电话\r\n2024/5/15 "_s + sys::longTime(QTime(10, 30)));
     }
 
     void contactDetailReportsARefusedPost()

@@ -22,6 +22,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace customers_test;
+using customers::shortNameRefusal;
 using customers::TfrmNewCust;
 
 class TestNewCust : public QObject
@@ -110,6 +111,13 @@ private slots:
         QTest::newRow("short name missing") << u"A级"_s << u"华东"_s << "" << u"请输入客户简称！"_s << "dxDBEditCustN_S";
         QTest::newRow("level missing") << "" << u"华东"_s << u"华信"_s << u"请输入客户级别！"_s << "dxDBLookupEdit1";
         QTest::newRow("district missing") << u"A级"_s << "" << u"华信"_s << u"请输入客户区域！"_s << "dxDBLookupEdit2";
+        // The short name is also the attachment folder's name: saved as typed, it would get no
+        // folder and its files would land in the attachment root.
+        QTest::newRow("slash in short name") << u"A级"_s << u"华东"_s << u"华/信"_s
+                                             << u"“客户简称”不能是“华/信”：它也是客户附件夹的名称，不能含有“/”或“\\”，也不能是“.”或“..”。"_s
+                                             << "dxDBEditCustN_S";
+        QTest::newRow("dot dot") << u"A级"_s << u"华东"_s << u".."_s << shortNameRefusal(u".."_s, u"客户简称"_s)
+                                 << "dxDBEditCustN_S";
     }
     void requiredBoxes()
     {
@@ -203,6 +211,8 @@ private slots:
         QCOMPARE(page->dxDBEditCustN_S->text(), u"新名"_s);
         focus(page->dxDBEditPhone1);
         QCOMPARE(page->dxDBEditCustN_S->text(), u"华信"_s);
+        f->expectWarning(customers::savedShortNameMessage(u"华信"_s)); // put back, not silently
+        f->services.messages.shown.clear();
         QVERIFY(!page->FbtnSaveCust->isEnabled());
         QCOMPARE(cust().field(u"CustName_S"_s).asString(), u"华信"_s);
 
@@ -331,13 +341,14 @@ private slots:
         QCOMPARE(page->dxMemoCust->text(), u"\n"_s + stamp); // an empty memo starts with the line break
         fillNewCustomer(u"华信"_s);
         click(page->FbtnSaveCust);
-        QCOMPARE(f->custValue(u"华信"_s, u"CustMemo"_s).toString(), u"\n"_s + stamp);
+        QCOMPARE(f->custValue(u"华信"_s, u"CustMemo"_s).toString(), u"\r\n"_s + stamp);
 
         // Stamping a saved customer is a change to save.
         click(page->FbtnAddTime);
         QVERIFY(page->FbtnSaveCust->isEnabled());
         click(page->FbtnSaveCust);
-        QCOMPARE(f->custValue(u"华信"_s, u"CustMemo"_s).toString(), u"\n"_s + stamp + u"\n"_s + stamp);
+        // One memo, one line ending: the page's stamp is stored with CR LF as the memo windows' is.
+        QCOMPARE(f->custValue(u"华信"_s, u"CustMemo"_s).toString(), u"\r\n"_s + stamp + u"\r\n"_s + stamp);
     }
 
     void largeMemoCarriesTheUnsavedMemo()

@@ -14,6 +14,7 @@
 #include "platform/widgets/EnterChain.h"
 #include "FakeServices.h"
 
+#include <QClipboard>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -305,6 +306,41 @@ private slots:
         QCOMPARE(f.customers.field(u"CustName_S"_s).asString(), expected);
         f.customers.post();
         QCOMPARE(f.stored(3, u"CustName_S"_s).toString(), expected);
+    }
+
+    // A single-line box never stores control characters: a pasted line break or tab (a run of
+    // them) becomes one space, none at either end of the paste, and NUL is dropped.
+    void pasteKeepsOneLine_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("address of two lines") << u"DBEdit"_s << u"上海市\r\n徐汇区"_s << u"上海市 徐汇区"_s << 7;
+        QTest::newRow("tabs and a trailing break") << u"DBEdit"_s << u"a\t\tb\n"_s << u"a b"_s << 3;
+        QTest::newRow("NUL and a leading break") << u"DBEdit"_s << u"\nx"_s + QChar(0) + u"y"_s << u"xy"_s << 2;
+        QTest::newRow("pick list") << u"DBPickEdit"_s << u"上海\n浦东"_s << u"上海 浦东"_s << 5;
+    }
+    void pasteKeepsOneLine()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        QFETCH(int, cursor);
+        Fixture f;
+        f.customers.append();
+        QWidget *w = makeEditor(kind, &f.customers, u"Email"_s);
+        Form form({w});
+        focus(w);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(shownText(w), expected);
+        auto *line = qobject_cast<QLineEdit *>(w) ? qobject_cast<QLineEdit *>(w) : w->findChild<QLineEdit *>();
+        QVERIFY(line);
+        QCOMPARE(line->cursorPosition(), cursor);
+        focus(form.other);
+        f.customers.post();
+        QCOMPARE(f.stored(3, u"Email"_s).toString(), expected);
     }
 
     // An input method commits whole words: one that does not fit is refused as a whole.

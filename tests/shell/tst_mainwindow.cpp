@@ -17,6 +17,7 @@
 #include "datamodule/DMOrvane.h"
 #include "datamodule/General.h"
 
+#include <QLabel>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -61,6 +62,8 @@ class TestMainWindow : public QObject {
     shell::TMainOrvane &w() { return *m_w; }
     QString root() const { return crm::AccessoryRoot; }
     QString panelFolder() { return w().ptshlAccessory->folderPath(); }
+    // The full path the panel's path line shows (its text may be elided).
+    QString pathLine() { return w().ptshlAccessory->folderLabel()->toolTip(); }
     static QString noSlash(QString path)
     {
         while (path.endsWith(u'/') && path.size() > 1)
@@ -338,6 +341,13 @@ private slots:
         QCOMPARE(m_services->shell.opened, QList<QUrl>{QUrl::fromLocalFile(root() + u"说明.txt"_s)});
         w().ptshlAccessory->openEntry(model->index(0));
         QCOMPARE(panelFolder(), root() + u"华信"_s);
+        // Browsing into a folder shows where the user is: in the title and on the path line.
+        QCOMPARE(w().windowTitle(), u"Kelvor中小企业客户管理－附件夹路径："_s + root() + u"华信"_s);
+        QCOMPARE(pathLine(), QDir::toNativeSeparators(root() + u"华信"_s));
+        if (!qEnvironmentVariableIsEmpty("CRM_GRAB_DIR")) {
+            w().resize(1366, 728); // a 1366 x 768 screen less its task bar
+            QVERIFY(w().grab().save(qEnvironmentVariable("CRM_GRAB_DIR") + u"/orvane-panel-browsed.png"_s));
+        }
 
         // A folder that does not exist leaves the list where it is.
         QVERIFY(!w().ptshlAccessory->setFolder(root() + u"没有"_s));
@@ -370,6 +380,7 @@ private slots:
         QVERIFY(w().runCommand(u"向上"_s));
         QCOMPARE(panelFolder(), noSlash(root()));
         QCOMPARE(w().windowTitle(), title);
+        QCOMPARE(pathLine(), QDir::toNativeSeparators(noSlash(root()))); // the path line follows all the same
     }
 
     void restoreGoesBackToTheRecordFolder_data()

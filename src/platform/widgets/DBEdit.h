@@ -8,7 +8,8 @@ namespace widgets {
 class GbkValidator;
 
 // A line edit bound to one field. isModified() is the "changed by typing" flag; typing past
-// the field's width in GBK bytes is refused.
+// the field's width in GBK bytes is refused, and pasted line breaks and tabs become spaces
+// (GbkValidator), so the field never receives control characters.
 class DBEdit : public QLineEdit, public DataEditor
 {
     Q_OBJECT

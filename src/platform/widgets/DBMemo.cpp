@@ -36,7 +36,13 @@ void DBMemo::fieldBound(const db::Field *field)
 
 void DBMemo::showValue(const QVariant &value) { setPlainText(editText(value, field())); }
 
-QVariant DBMemo::editorValue() const { return toPlainText(); }
+QString DBMemo::storedText() const
+{
+    QString text = toPlainText();
+    return text.replace(u'\n', u"\r\n"_s);
+}
+
+QVariant DBMemo::editorValue() const { return storedText(); }
 
 bool DBMemo::mayInsert(const QString &inserted)
 {

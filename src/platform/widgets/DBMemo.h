@@ -16,6 +16,8 @@ public:
     DBMemo(db::Dataset *dataset, const QString &fieldName, QWidget *parent = nullptr);
 
     QString text() const { return toPlainText(); }
+    // The text as it is stored: lines end with CR LF (the box itself holds bare line feeds).
+    QString storedText() const;
     // Replaces the text as the program (not the user) does; clears the modified flag.
     void setText(const QString &text);
     bool isModified() const;

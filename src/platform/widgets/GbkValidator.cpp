@@ -37,8 +37,43 @@ GbkValidator *GbkValidator::install(QLineEdit *edit)
 
 void GbkValidator::setBaseline(const QString &text) { m_baselineBytes = sys::gbkByteCount(text); }
 
-QValidator::State GbkValidator::validate(QString &input, int &) const
+QString GbkValidator::singleLine(const QString &text, int *pos)
 {
+    QString out;
+    out.reserve(text.size());
+    bool gap = false; // a run of line breaks or tabs waits to become a space
+    int newPos = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (pos && i == *pos)
+            newPos = int(out.size()) + (gap && !out.isEmpty() ? 1 : 0);
+        const QChar c = text.at(i);
+        const bool breaks = c == u'\n' || c == u'\r' || c == u'\t' || c == u'\v' || c == u'\f'
+                            || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        if (breaks) {
+            gap = true;
+            continue;
+        }
+        if (c.category() == QChar::Other_Control)
+            continue;
+        if (gap && !out.isEmpty())
+            out += u' ';
+        gap = false;
+        out += c;
+    }
+    if (pos)
+        *pos = newPos < 0 ? int(out.size()) : qMin(newPos, int(out.size()));
+    return out;
+}
+
+QValidator::State GbkValidator::validate(QString &input, int &pos) const
+{
+    // Qt takes the rewritten text (and cursor) in place of what was pasted.
+    int cleanPos = pos;
+    const QString clean = singleLine(input, &cleanPos);
+    if (clean != input) {
+        input = clean;
+        pos = cleanPos;
+    }
     const QString why = refusalFor(sys::gbkByteCount(input), m_baselineBytes, m_maxBytes);
     if (why.isEmpty())
         return Acceptable;

@@ -9,7 +9,8 @@ namespace widgets {
 
 // Refuses typing that would make a text longer than its field's width in GBK bytes (a Chinese
 // character takes two), or that adds a character GBK cannot hold. A text already longer than the
-// width (an old value) may still be shortened.
+// width (an old value) may still be shortened. A single-line box never takes control characters:
+// line breaks and tabs (from a paste) become one space per run, NUL and the like are dropped.
 class GbkValidator : public QValidator
 {
     Q_OBJECT
@@ -26,6 +27,11 @@ public:
     void setBaseline(const QString &text);
 
     State validate(QString &input, int &pos) const override;
+
+    // text as one line: each run of line breaks and tabs becomes one space (none at either end),
+    // other control characters are dropped. pos, when given, is a cursor in text moved to the
+    // same place in the result.
+    static QString singleLine(const QString &text, int *pos = nullptr);
 
     // Why newText may not replace oldText in a box of maxBytes (-1: any width); empty when it may.
     static QString refusal(const QString &newText, const QString &oldText, int maxBytes);
