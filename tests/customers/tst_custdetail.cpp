@@ -239,8 +239,9 @@ private slots:
         auto detail = openDetail();
         QVERIFY2(detail->height() <= 650, qPrintable(QString::number(detail->height())));
         QVERIFY(detail->width() <= 760);
-        for (QWidget *box : std::initializer_list<QWidget *>{detail->dxDBCustNO, detail->dxDBEditCustName_A, detail->dxDBEdit5,
-                             detail->dxDBEditCustom3}) {
+        const std::initializer_list<QWidget *> boxes{detail->dxDBCustNO, detail->dxDBEditCustName_A, detail->dxDBEdit5,
+                                                     detail->dxDBEditCustom3};
+        for (QWidget *box : boxes) {
             QVERIFY2(box->isVisible(), qPrintable(box->objectName()));
             QVERIFY2(box->height() >= box->sizeHint().height(), qPrintable(box->objectName()));
         }

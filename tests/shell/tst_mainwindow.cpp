@@ -144,6 +144,9 @@ private slots:
             QVERIFY2(a->toolTip().contains(u"该功能尚未提供"_s), qPrintable(a->toolTip()));
             QCOMPARE(a->statusTip(), u"该功能尚未提供"_s);
         }
+        const QLabel *link = w().findChild<QLabel *>(u"lblAllAcount"_s); // "总财务分析" on the right
+        QVERIFY(!link->isEnabled());
+        QVERIFY2(link->toolTip().contains(u"该功能尚未提供"_s), qPrintable(link->toolTip()));
 
         int runs = 0;
         w().setCommand(key, [&runs] { ++runs; });

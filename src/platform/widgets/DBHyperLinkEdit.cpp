@@ -43,7 +43,7 @@ void DBHyperLinkEdit::updateLook()
     const QPalette plain = QApplication::palette(this);
     QPalette p = palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive})
-        p.setColor(group, QPalette::Text, linkColour ? plain.color(group, QPalette::Link) : plain.color(group, QPalette::Text));
+        p.setColor(group, QPalette::Text, plain.color(group, linkColour ? QPalette::Link : QPalette::Text));
     setPalette(p);
     setCursor(link ? Qt::PointingHandCursor : Qt::IBeamCursor);
 }
