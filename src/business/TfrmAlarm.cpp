@@ -111,7 +111,12 @@ TfrmAlarm::TfrmAlarm(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m
     layout->addWidget(lblDue);
     layout->addWidget(heading);
     layout->addWidget(dxDGAlarm, 1);
-    layout->addWidget(settings);
+    // Maximised, the grid takes the width; the boxes keep a readable one.
+    settings->setMaximumWidth(760);
+    auto *settingsRow = new QHBoxLayout;
+    settingsRow->addWidget(settings, 1);
+    settingsRow->addStretch(0);
+    layout->addLayout(settingsRow);
     layout->addLayout(buttons);
 
     widgets::EnterChain::install({dxDBTimeAlarm, dxDBDateAlarm, dxDBPickAlarmType, dxDBMemoAlarm});

@@ -2,6 +2,7 @@
 
 #include "customers/CustListBuilder.h"
 #include "platform/widgets/GroupedGrid.h"
+#include "platform/widgets/GroupedGridModel.h"
 #include "platform/db/Table.h"
 #include "platform/services/Guard.h"
 #include "platform/services/Services.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTreeView>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -61,6 +63,23 @@ TfrmCustList::TfrmCustList(store::TDMOrvane &dm, QWidget *parent) : QWidget(pare
 
     connect(frm, &widgets::GroupedGrid::rowClicked, this, [this] { sys::guarded(this, [this] { frmClick(); }); });
     connect(frm, &widgets::GroupedGrid::rowDoubleClicked, this, [this] { sys::guarded(this, [this] { frmDblClick(); }); });
+    frm->view()->installEventFilter(this);
+}
+
+bool TfrmCustList::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter on a customer's row opens it as a double click does; on a group row the view
+    // keeps its own handling.
+    if (watched == frm->view() && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && key->modifiers() == Qt::NoModifier
+            && frm->groupModel()->datasetRow(frm->view()->currentIndex()) >= 0) {
+            sys::guarded(this, [this] { frmDblClick(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool TfrmCustList::buildList()

@@ -38,6 +38,9 @@ public:
     void frmClick();
     void frmDblClick();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     // A customer was opened from the list: the main window puts createTimeText into the customer
     // page's creation-date label, makes the customer tab (captioned shortName) visible and

@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -63,7 +64,16 @@ TfrmNewCust::TfrmNewCust(store::TDMOrvane *dm, QWidget *parent) : QWidget(parent
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(pnCust);
 
-    auto *page = new QVBoxLayout(pnCust);
+    // On a wide (maximised) window the boxes keep a readable width: the form stops at
+    // maxFormWidth and the rest of the page stays empty on the right.
+    constexpr int maxFormWidth = 1000;
+    auto *body = new QWidget(pnCust);
+    body->setMaximumWidth(maxFormWidth);
+    auto *bodyRow = new QHBoxLayout(pnCust);
+    bodyRow->setContentsMargins(0, 0, 0, 0);
+    bodyRow->addWidget(body, 1);
+    bodyRow->addStretch(0);
+    auto *page = new QVBoxLayout(body);
     page->setContentsMargins(6, 6, 6, 6);
     page->setSpacing(6);
     auto *custGroup = new QGroupBox(u"客户资料"_s);
@@ -169,8 +179,10 @@ void TfrmNewCust::buildContactSection(QWidget *group)
     dxDBHLEdtLKHomePage = boxes.get<DBHyperLinkEdit>(u"HomePage"_s);
     m_contactTextBoxes = boxes.all<DBEdit>();
 
+    // Room for a five-character name such as "欧阳娜娜娜" with the cell's margins.
+    const int nameWidth = fontMetrics().horizontalAdvance(u"欧阳娜娜娜"_s) + 16;
     widgets::ColumnLayout columns{
-        {.caption = u"姓名"_s, .field = u"Name"_s, .width = 60, .sort = widgets::Sort::Descending},
+        {.caption = u"姓名"_s, .field = u"Name"_s, .width = nameWidth, .sort = widgets::Sort::Descending},
         {.caption = u"办公室电话"_s, .field = u"PhoneOffice"_s, .width = 100},
         {.caption = u"手机"_s, .field = u"MobilePhone"_s, .width = 96}};
     // The keys and the page's other contact fields ride along hidden.
@@ -184,8 +196,8 @@ void TfrmNewCust::buildContactSection(QWidget *group)
     dxDGLinkman = new widgets::DBGrid(lk, columns);
     dxDGLinkman->setObjectName(u"dxDGLinkman"_s);
     dxDGLinkman->setAllowDelete(true);
-    dxDGLinkman->setFixedWidth(278);
-    dxDGLinkman->horizontalHeader()->setStretchLastSection(true);
+    dxDGLinkman->setFixedWidth(nameWidth + 100 + 96 + dxDGLinkman->verticalScrollBar()->sizeHint().width()
+                               + 2 * dxDGLinkman->frameWidth());
     dxDGLinkman->verticalHeader()->hide();
 
     FbtnAddLinkman = form::button(u"添加联系人"_s, u"FbtnAddLinkman"_s, pnCust, [this] { FbtnAddLinkmanClick(); });

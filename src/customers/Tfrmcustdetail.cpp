@@ -81,17 +81,17 @@ Tfrmcustdetail::Tfrmcustdetail(store::TDMOrvane *dm, QWidget *parent)
     boxes.addPair(g, 2, 1, u"Email"_s);
     boxes.addPair(g, 3, 0, u"HomePage"_s);
 
-    g = addGroup(u"财务与管理"_s);
+    // One group for the finance boxes and the custom fields, packed two to a row, keeps the
+    // window within a 1366 x 768 screen with a task bar.
+    g = addGroup(u"财务、管理与自定义"_s);
     boxes.addPair(g, 0, 0, u"Bank"_s);
     boxes.addPair(g, 0, 1, u"AccountID"_s);
     boxes.addPair(g, 1, 0, u"TaxID"_s);
     boxes.addPair(g, 1, 1, u"LawPerson"_s);
     boxes.addPair(g, 2, 0, u"GeneralMan"_s);
-
-    g = addGroup(u"自定义字段"_s);
-    boxes.addPair(g, 0, 0, u"Custom1"_s);
-    boxes.addPair(g, 0, 1, u"Custom2"_s);
-    boxes.addPair(g, 1, 0, u"Custom3"_s);
+    boxes.addPair(g, 2, 1, u"Custom1"_s);
+    boxes.addPair(g, 3, 0, u"Custom2"_s);
+    boxes.addPair(g, 3, 1, u"Custom3"_s);
 
     addMemo(dxMemoCust);
     resize(680, 620);

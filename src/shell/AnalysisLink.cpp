@@ -15,7 +15,6 @@ AnalysisLink::AnalysisLink(const QString &labelName, const QString &caption, QAc
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(14, 2, 4, 2);
     layout->addWidget(m_label);
-    m_label->setToolTip(action->text());
     connect(action, &QAction::changed, this, &AnalysisLink::syncEnabled);
     syncEnabled();
 }
@@ -34,6 +33,7 @@ void AnalysisLink::setUnderlined(bool on)
 void AnalysisLink::syncEnabled()
 {
     setEnabled(m_action->isEnabled());
+    m_label->setToolTip(m_action->toolTip()); // a greyed link says why
     setCursor(m_action->isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (!m_action->isEnabled())
         setUnderlined(false);

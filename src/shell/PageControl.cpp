@@ -92,6 +92,8 @@ void PageControl::sync()
     const int current = m_bar->currentIndex();
     const int active = current >= 0 && m_bar->isTabVisible(current) ? current : -1;
     m_stack->setCurrentWidget(active < 0 ? m_empty : m_pages[active]);
+    // A bar without a visible tab would still draw its base and scroll arrows.
+    m_bar->setHidden(visibleTabs().isEmpty());
     if (active == m_active)
         return;
     m_active = active;

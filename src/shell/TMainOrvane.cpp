@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QScreen>
@@ -151,8 +152,13 @@ TMainOrvane::TMainOrvane(const QString &programFolder, QWidget *parent)
     buildMenus();
     buildToolbar();
     buildStatusBar();
+    for (const QString &key : m_commands->keys())
+        showWhyDisabled(key);
 
+    // combobox-popup: 0 keeps the address list to maxVisibleItems rows instead of a
+    // screen-high menu.
     setStyleSheet(uR"(
+        QComboBox#dxLKEdtAddress { combobox-popup: 0; }
         QFrame#pnRight { background: #F3F6FA; border: 1px solid #C9D3DF; }
         QLabel[role="heading"] { color: white; font-weight: bold; padding: 4px 6px;
             background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3C7FCF, stop:1 #2460AC); }
@@ -239,6 +245,7 @@ void TMainOrvane::buildMenus()
     const auto menu = [bar](const QString &name, const QString &title) {
         QMenu *m = bar->addMenu(title);
         m->setObjectName(name);
+        m->setToolTipsVisible(true); // a greyed item says why
         return m;
     };
     const auto item = [this](QMenu *m, const QString &key, const QString &name, int glyph = -1,
@@ -409,6 +416,7 @@ void TMainOrvane::buildRightColumn()
     dxLKEdtAddress->setObjectName(u"dxLKEdtAddress"_s);
     dxLKEdtAddress->setToolTip(u"选择收件人，即用系统的邮件程序给他写信"_s);
     dxLKEdtAddress->setPlaceholderText(u"选择收件人"_s);
+    dxLKEdtAddress->setMaxVisibleItems(20);
     dxLKEdtAddress->hide();
     dxLKEdtAddress->installEventFilter(this);
     connect(dxLKEdtAddress, &QComboBox::activated, this, &TMainOrvane::addressChosen);
@@ -486,7 +494,24 @@ void TMainOrvane::setCommand(const QString &key, std::function<void()> handler)
 {
     if (!m_commands->setHandler(key, std::move(handler)))
         throw std::invalid_argument("TMainOrvane: no command with the key \"" + key.toStdString() + '"');
+    showWhyDisabled(key);
 }
+
+void TMainOrvane::showWhyDisabled(const QString &key)
+{
+    const bool enabled = m_commands->isEnabled(key);
+    for (QAction *action : m_commands->actions(key)) {
+        // The tip the action was built with, kept for when the command gets its window.
+        const char *const plainTip = "plainToolTip";
+        if (!action->property(plainTip).isValid())
+            action->setProperty(plainTip, action->toolTip());
+        const QString tip = action->property(plainTip).toString();
+        action->setToolTip(enabled ? tip : tip + u"（"_s + notProvidedHint() + u"）"_s);
+        action->setStatusTip(enabled ? QString() : notProvidedHint());
+    }
+}
+
+QString TMainOrvane::notProvidedHint() { return u"该功能尚未提供"_s; }
 
 bool TMainOrvane::runCommand(const QString &key) { return m_commands->run(key); }
 
@@ -554,6 +579,12 @@ void TMainOrvane::attachDataModule(store::TDMOrvane *dm)
     dm->hooks.pointAttachmentPanel = [this](const QString &folder) { return ptshlAccessory->setFolder(folder); };
     dm->hooks.attachmentPanelPath = [this] { return ptshlAccessory->folderPath(); };
     dm->hooks.setMainCaption = [this](const QString &caption) { setWindowTitle(caption); };
+    // People look a recipient up by name: the list is offered in the order of the names.
+    QStringList mailSql = dm->QryMail->sql();
+    if (!mailSql.isEmpty() && mailSql.last().trimmed().startsWith(u"ORDER BY"_s, Qt::CaseInsensitive)) {
+        mailSql.last() = u"ORDER BY Name, Email"_s;
+        dm->QryMail->setSql(mailSql);
+    }
     dxLKEdtAddress->setListSource(dm->QryMail, u"LinkmanNO"_s, QStringList{u"Email"_s, u"Name"_s});
 }
 

@@ -66,6 +66,8 @@ public:
     bool runCommand(const QString &key);
     bool isCommandEnabled(const QString &key) const;
     QStringList commandKeys() const;
+    // What a greyed command's tool tip and status tip add: "该功能尚未提供".
+    static QString notProvidedHint();
     QList<QAction *> commandActions(const QString &key) const;
 
     // --- Pages ----------------------------------------------------------------------------
@@ -129,6 +131,8 @@ private:
     QAction *commandAction(const QString &key, const QString &name, const QString &caption, int glyph = -1);
     AnalysisLink *link(const QString &labelName, const QString &caption, const QString &key);
     void addressChosen(int row);
+    // A disabled command's actions say why in their tool tip and status tip.
+    void showWhyDisabled(const QString &key);
 
     CommandSet *m_commands;
     QHash<QString, QWidget *> m_embedded; // page name -> panel

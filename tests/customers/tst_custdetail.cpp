@@ -235,6 +235,25 @@ private slots:
         QVERIFY(print.html.contains(u"华信"_s));
     }
 
+    // With a title bar (about 30 px) the window stays within a 1366 x 768 screen whose task bar
+    // takes 40 px, every box shown at a usable size.
+    void fitsALaptopScreen()
+    {
+        f->addCustomer(u"华信"_s);
+        openCustomer(u"华信"_s);
+        auto detail = openDetail();
+        QVERIFY2(detail->height() <= 650, qPrintable(QString::number(detail->height())));
+        QVERIFY(detail->width() <= 760);
+        const std::initializer_list<QWidget *> boxes{detail->dxDBCustNO, detail->dxDBEditCustName_A, detail->dxDBEdit5,
+                                                     detail->dxDBEditCustom3};
+        for (QWidget *box : boxes) {
+            QVERIFY2(box->isVisible(), qPrintable(box->objectName()));
+            QVERIFY2(box->height() >= box->sizeHint().height(), qPrintable(box->objectName()));
+        }
+        QVERIFY(detail->dxMemoCust->isVisible());
+        QVERIFY(detail->dxMemoCust->height() >= 3 * detail->dxMemoCust->fontMetrics().lineSpacing());
+    }
+
     void closingWithoutSavingLeavesTheEditsPending()
     {
         f->addCustomer(u"华信"_s);

@@ -425,10 +425,12 @@ private slots:
         QTest::addColumn<QString>("renameTo"); // the customer's name changed after the list was built
         QTest::addColumn<int>("openedNo");
         QTest::addColumn<QString>("openedCreated");
-        QTest::newRow("only one of that name") << u"蓝海网络"_s << QString() << QString() << 3 << u"2023/12/20"_s;
-        QTest::newRow("older of two of one name") << u"张三律所"_s << u"2023-01-05"_s << QString() << 1 << u"2023/1/5"_s;
-        QTest::newRow("newer of two of one name") << u"张三律所"_s << u"2024-02-01"_s << QString() << 1 << u"2023/1/5"_s;
-        QTest::newRow("letter case differs") << u"Delta设计"_s << QString() << u"DELTA设计"_s << 4 << u"2024/4/4"_s;
+        QTest::addColumn<bool>("byEnter"); // a click on the row, then Enter, instead of a double click
+        QTest::newRow("only one of that name") << u"蓝海网络"_s << QString() << QString() << 3 << u"2023/12/20"_s << false;
+        QTest::newRow("older of two of one name") << u"张三律所"_s << u"2023-01-05"_s << QString() << 1 << u"2023/1/5"_s << false;
+        QTest::newRow("newer of two of one name") << u"张三律所"_s << u"2024-02-01"_s << QString() << 1 << u"2023/1/5"_s << false;
+        QTest::newRow("letter case differs") << u"Delta设计"_s << QString() << u"DELTA设计"_s << 4 << u"2024/4/4"_s << false;
+        QTest::newRow("Enter on the row") << u"蓝海网络"_s << QString() << QString() << 3 << u"2023/12/20"_s << true;
     }
     void doubleClickOpensTheCustomer()
     {
@@ -437,6 +439,7 @@ private slots:
         QFETCH(QString, renameTo);
         QFETCH(int, openedNo);
         QFETCH(QString, openedCreated);
+        QFETCH(bool, byEnter);
         addCustomer({1, u"张三律所"_s, u"2023-01-05"_s, u"VIP客户"_s, u"北京"_s});
         addCustomer({2, u"张三律所"_s, u"2024-02-01"_s, u"普通客户"_s, u"上海"_s});
         addCustomer({3, u"蓝海网络"_s, u"2023-12-20"_s, u"潜在客户"_s, u"广州"_s});
@@ -452,7 +455,9 @@ private slots:
         }
         QSignalSpy opened(m_window.get(), &TfrmCustList::customerOpened);
 
-        clickRow(listRowOf(rowName, rowCreated), true);
+        clickRow(listRowOf(rowName, rowCreated), !byEnter);
+        if (byEnter)
+            QTest::keyClick(view(), Qt::Key_Return);
 
         QCOMPARE(opened.size(), 1);
         const QString shown = renameTo.isEmpty() ? rowName : renameTo;

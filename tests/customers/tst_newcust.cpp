@@ -374,19 +374,41 @@ private slots:
         QCOMPARE(cust().state(), db::State::Insert);
     }
 
+    // On a wide screen the boxes keep a readable width, and the contact grid shows a
+    // five-character name whole.
+    void layoutOnAWideScreen()
+    {
+        const int custNo = f->addCustomer(u"华信"_s);
+        f->folder.exec(u"INSERT INTO Linkmans(CustNo, Name, PhoneOffice, MobilePhone) "
+                       "VALUES (%1, '欧阳娜娜娜', '010-88886666', '13912345678')"_s.arg(custNo));
+        openCustomer(u"华信"_s);
+        page->resize(1900, 900);
+        QTRY_VERIFY(page->pnCust->width() >= 1900);
+        QVERIFY2(page->dxDBEditPostCode->width() < 400, qPrintable(QString::number(page->dxDBEditPostCode->width())));
+        QVERIFY(page->dxDBEditPostCode->width() > 150);
+
+        widgets::DBGrid *grid = page->dxDGLinkman;
+        QCOMPARE(grid->cellText(0, 0), u"欧阳娜娜娜"_s);
+        const int needed = static_cast<QAbstractItemView *>(grid)->sizeHintForColumn(0);
+        QVERIFY2(grid->columnWidth(0) >= needed, qPrintable(u"%1 < %2"_s.arg(grid->columnWidth(0)).arg(needed)));
+    }
+
     void singleClickOpensLinks()
     {
         const int custNo = f->addCustomer(u"华信"_s);
         f->folder.exec(u"UPDATE Customers SET Email = 'info@huaxin.cn', HomePage = 'www.huaxin.cn'"_s);
-        f->folder.exec(u"INSERT INTO Linkmans(CustNo, Name) VALUES (%1, '张伟')"_s.arg(custNo));
+        f->folder.exec(u"INSERT INTO Linkmans(CustNo, Name, Email) VALUES (%1, '张伟', 'nil')"_s.arg(custNo));
         openCustomer(u"华信"_s);
+        QVERIFY(page->dxDBHLEdtMail->font().underline());
         QTest::mouseClick(page->dxDBHLEdtMail, Qt::LeftButton);
         QTRY_COMPARE(f->services.shell.opened, QList<QUrl>{QUrl(u"mailto:info@huaxin.cn"_s)});
         QTest::mouseClick(page->dxDBHLEdtHomePage, Qt::LeftButton);
         QTRY_COMPARE(f->services.shell.opened.size(), 2);
         QCOMPARE(f->services.shell.opened.last(), QUrl::fromUserInput(u"www.huaxin.cn"_s));
 
-        // Empty boxes open nothing.
+        // "nil" is no address: shown plain, and a click on it opens nothing, as empty boxes do.
+        QCOMPARE(page->dxDBHLEdtLKEmail->text(), u"nil"_s);
+        QVERIFY(!page->dxDBHLEdtLKEmail->font().underline());
         QTest::mouseClick(page->dxDBHLEdtLKEmail, Qt::LeftButton);
         QTest::mouseClick(page->dxDBHLEdtLKHomePage, Qt::LeftButton);
         QTest::qWait(QApplication::styleHints()->mouseDoubleClickInterval() + 100);

@@ -4,10 +4,12 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DatasetModel.h"
 #include "platform/widgets/DatasetSortProxy.h"
+#include "platform/widgets/GroupedGrid.h"
 #include "FakeServices.h"
 
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -106,6 +108,38 @@ private slots:
         DBGrid all(&f.customers, {});
         QCOMPARE(all.model()->columnCount(), f.customers.fieldCount());
         QCOMPARE(all.model()->headerData(1, Qt::Horizontal).toString(), u"CustName_S"_s);
+    }
+
+    // A maximised grid leaves no empty band on the right: the last shown column takes the rest.
+    // A narrow one keeps the start widths and scrolls.
+    void lastColumnFillsAWideGrid()
+    {
+        Fixture f;
+        DBGrid grid(&f.customers, layout());
+        widgets::GroupedGrid grouped;
+        grouped.setDataset(&f.customers, layout());
+        const auto shownWidth = [](const QHeaderView *h) {
+            int sum = 0;
+            for (int c = 0; c < h->count(); ++c)
+                sum += h->isSectionHidden(c) ? 0 : h->sectionSize(c);
+            return sum;
+        };
+        const QList<std::tuple<QWidget *, QAbstractItemView *, QHeaderView *>> grids{
+            {&grid, &grid, grid.horizontalHeader()}, {&grouped, grouped.view(), grouped.view()->header()}};
+        for (const auto &[outer, view, header] : grids) {
+            outer->resize(1600, 300);
+            outer->show();
+            QVERIFY(QTest::qWaitForWindowExposed(outer));
+            const int nameWidth = header->sectionSize(1);
+            QCOMPARE(shownWidth(header), view->viewport()->width());
+            QVERIFY(header->sectionSize(5) > 1000); // "来访", the last shown column
+
+            outer->resize(240, 300);
+            QTRY_VERIFY(view->viewport()->width() < 240);
+            QCOMPARE(header->sectionSize(1), nameWidth);
+            QVERIFY2(header->sectionSize(5) >= 64, qPrintable(QString::number(header->sectionSize(5))));
+            QVERIFY(shownWidth(header) > view->viewport()->width());
+        }
     }
 
     // Selecting a row moves the dataset's cursor, the cursor moving selects the row, also when

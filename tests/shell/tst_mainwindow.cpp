@@ -142,17 +142,28 @@ private slots:
         for (QAction *a : actions)
             QVERIFY(!a->isEnabled());
         QVERIFY(!w().runCommand(key));
+        // A greyed command says why, in its tool tip and in the status bar.
+        for (QAction *a : actions) {
+            QVERIFY2(a->toolTip().contains(u"该功能尚未提供"_s), qPrintable(a->toolTip()));
+            QCOMPARE(a->statusTip(), u"该功能尚未提供"_s);
+        }
+        const QLabel *link = w().findChild<QLabel *>(u"lblAllAcount"_s); // "总财务分析" on the right
+        QVERIFY(!link->isEnabled());
+        QVERIFY2(link->toolTip().contains(u"该功能尚未提供"_s), qPrintable(link->toolTip()));
 
         int runs = 0;
         w().setCommand(key, [&runs] { ++runs; });
         for (QAction *a : actions) {
             QVERIFY(a->isEnabled());
+            QVERIFY(!a->toolTip().contains(u"尚未提供"_s));
+            QVERIFY(a->statusTip().isEmpty());
             a->trigger();
         }
         QCOMPARE(runs, 2);
 
         w().setCommand(key, {});
         QVERIFY(!actions.first()->isEnabled());
+        QVERIFY(actions.first()->toolTip().contains(u"该功能尚未提供"_s));
 
         // Built-in commands are enabled from the start.
         for (const QString &builtIn : {u"关闭"_s, u"退出"_s, u"新建附件"_s, u"还原"_s, u"向上"_s, u"邮件"_s, u"业务列表"_s,
@@ -244,10 +255,13 @@ private slots:
         QCOMPARE(w().activePageName(), QString());
         w().runCommand(u"关闭"_s); // nothing left to close
         QVERIFY(w().visibleTabs().isEmpty());
+        // No bar is left standing where the tabs were.
+        QVERIFY(w().dxPCMain->tabBar()->isHidden());
 
         // A page shown afterwards is active again.
         w().showPage(u"dxTSCRM"_s);
         QCOMPARE(w().activePageName(), u"dxTSCRM"_s);
+        QVERIFY(!w().dxPCMain->tabBar()->isHidden());
     }
 
     void operateListCommandEmbedsAndShowsTheList()
@@ -438,8 +452,8 @@ private slots:
         QCOMPARE(box->count(), 2); // "nil" and empty addresses are not offered
         QCOMPARE(box->currentIndex(), -1);
         box->hidePopup();
-        QTest::keyClick(box, Qt::Key_Down); // the first address, chen@kaida.com
-        QCOMPARE(m_services->shell.opened, QList<QUrl>{QUrl(u"mailto:chen@kaida.com"_s)});
+        QTest::keyClick(box, Qt::Key_Down); // the first by name (王 sorts before 陈 by code point)
+        QCOMPARE(m_services->shell.opened, QList<QUrl>{QUrl(u"mailto:wang@huaxin.cn"_s)});
         QVERIFY(box->isHidden());
 
         // Leaving the box hides it, and nothing is sent.
@@ -449,6 +463,28 @@ private slots:
         w().ptshlAccessory->setFocus();
         QTRY_VERIFY(box->isHidden());
         QCOMPARE(m_services->shell.opened.size(), 1);
+    }
+
+    // An office's address list is offered by name, in a list of 20 rows, not a screen-high menu.
+    void mailDropDownIsShortAndByName()
+    {
+        for (int i = 0; i < 60; ++i)
+            m_folder->exec(u"INSERT INTO Linkmans (Name, Email) VALUES ('联系人%1', '%2@qq.com')"_s.arg(i, 2, 10, QChar(u'0'))
+                               .arg(999 - i));
+        withDataModule();
+        w().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        widgets::DBLookupCombo *box = w().dxLKEdtAddress;
+        QVERIFY(w().runCommand(u"邮件"_s));
+        QCOMPARE(box->count(), 60);
+        QCOMPARE(box->itemText(0), u"999@qq.com"_s); // 联系人00
+        QCOMPARE(box->itemText(59), u"940@qq.com"_s);
+        const QWidget *popup = box->view()->window();
+        QTRY_VERIFY(popup->isVisible());
+        const int rowHeight = box->view()->visualRect(box->view()->model()->index(0, 0)).height();
+        QVERIFY2(popup->height() <= 21 * rowHeight + 12, qPrintable(u"%1 %2"_s.arg(popup->height()).arg(rowHeight)));
+        QVERIFY(popup->height() >= 15 * rowHeight);
+        box->hidePopup();
     }
 
     void helpAndWebCommands()

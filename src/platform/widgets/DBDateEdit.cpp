@@ -39,6 +39,7 @@ DBDateEdit::DBDateEdit(QWidget *parent) : DBTemporalEdit(parent), m_calendar(new
 
     m_calendar->setWindowFlags(Qt::Popup);
     m_calendar->setGridVisible(true);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader); // no week numbers
     m_calendar->hide();
     connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate &d) {
         m_calendar->hide();

@@ -20,16 +20,32 @@ DBHyperLinkEdit::DBHyperLinkEdit(db::Dataset *dataset, const QString &fieldName,
     setDataField(dataset, fieldName);
 }
 
+void DBHyperLinkEdit::setNoLinkText(const QString &text)
+{
+    m_noLinkText = text;
+    updateLook();
+}
+
+bool DBHyperLinkEdit::showsLink() const
+{
+    const QString t = text().trimmed();
+    return !t.isEmpty() && (m_noLinkText.isEmpty() || t.compare(m_noLinkText, Qt::CaseInsensitive) != 0);
+}
+
 void DBHyperLinkEdit::updateLook()
 {
+    const bool link = showsLink();
     QFont f = font();
-    f.setUnderline(!text().isEmpty());
+    f.setUnderline(link);
     setFont(f);
+    // Typed text is link-coloured from the first character; the no-link text keeps the plain colour.
+    const bool linkColour = link || text().trimmed().isEmpty();
+    const QPalette plain = QApplication::palette(this);
     QPalette p = palette();
-    p.setColor(QPalette::Active, QPalette::Text, p.color(QPalette::Active, QPalette::Link));
-    p.setColor(QPalette::Inactive, QPalette::Text, p.color(QPalette::Inactive, QPalette::Link));
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        p.setColor(group, QPalette::Text, plain.color(group, linkColour ? QPalette::Link : QPalette::Text));
     setPalette(p);
-    setCursor(text().isEmpty() ? Qt::IBeamCursor : Qt::PointingHandCursor);
+    setCursor(link ? Qt::PointingHandCursor : Qt::IBeamCursor);
 }
 
 void DBHyperLinkEdit::changeEvent(QEvent *event)

@@ -15,6 +15,11 @@ public:
     explicit DBHyperLinkEdit(QWidget *parent = nullptr);
     DBHyperLinkEdit(db::Dataset *dataset, const QString &fieldName, QWidget *parent = nullptr);
 
+    // A text that stands for "no address" (e-mail fields hold "nil"): shown plain, not as a link.
+    void setNoLinkText(const QString &text);
+    // Whether the box's text is shown (and acts) as a link: not empty, not the no-link text.
+    bool showsLink() const;
+
 signals:
     void linkClicked(const QString &text);
     void linkDoubleClicked(const QString &text);
@@ -28,6 +33,7 @@ protected:
 private:
     void updateLook();
 
+    QString m_noLinkText;
     QTimer m_singleClick;
     QPoint m_pressPos;
     bool m_pressed = false;

@@ -121,8 +121,9 @@ void onClick(QPushButton *button, QWidget *owner, std::function<void()> handler)
 
 void opensMail(DBHyperLinkEdit *box)
 {
+    box->setNoLinkText(u"nil"_s); // an e-mail field's "no address"
     QObject::connect(box, &DBHyperLinkEdit::linkClicked, box, [box](const QString &text) {
-        if (!text.trimmed().isEmpty())
+        if (box->showsLink())
             sys::guarded(box->window(), [&] { sys::mailTo(text); });
     });
 }

@@ -33,7 +33,6 @@ public:
         setSectionsClickable(true);
         setSortIndicatorShown(true);
         setHighlightSections(false);
-        setStretchLastSection(false);
         setContextMenuPolicy(Qt::CustomContextMenu);
     }
 
