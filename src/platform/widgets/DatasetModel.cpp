@@ -67,7 +67,7 @@ void DatasetModel::reset()
     beginResetModel();
     resolveColumns();
     m_rowCount = m_dataset && m_dataset->isActive() ? m_dataset->viewRowCount() : 0;
-    m_sortKeys.clear();
+    m_sortColumns.clear();
     endResetModel();
 }
 
@@ -79,9 +79,12 @@ void DatasetModel::sourceInserted(int row)
     }
     beginInsertRows({}, row, row);
     ++m_rowCount;
-    for (auto &keys : m_sortKeys)
-        if (row <= int(keys.size()))
-            keys.insert(keys.begin() + row, TextKey());
+    for (auto it = m_sortColumns.begin(); it != m_sortColumns.end(); ++it) {
+        if (row > it->values.size())
+            continue;
+        it->values.insert(row, m_dataset->rowValue(row, fieldIndexOf(it.key())));
+        it->keys.insert(it->keys.begin() + row, TextKey());
+    }
     endInsertRows();
 }
 
@@ -93,9 +96,12 @@ void DatasetModel::sourceRemoved(int row)
     }
     beginRemoveRows({}, row, row);
     --m_rowCount;
-    for (auto &keys : m_sortKeys)
-        if (row < int(keys.size()))
-            keys.erase(keys.begin() + row);
+    for (auto &sort : m_sortColumns) {
+        if (row >= sort.values.size())
+            continue;
+        sort.values.remove(row);
+        sort.keys.erase(sort.keys.begin() + row);
+    }
     endRemoveRows();
 }
 
@@ -103,9 +109,12 @@ void DatasetModel::sourceChanged(int row)
 {
     if (row < 0 || row >= m_rowCount)
         return;
-    for (auto &keys : m_sortKeys)
-        if (row < int(keys.size()))
-            keys[size_t(row)] = TextKey();
+    for (auto it = m_sortColumns.begin(); it != m_sortColumns.end(); ++it) {
+        if (row >= it->values.size())
+            continue;
+        it->values[row] = m_dataset ? m_dataset->rowValue(row, fieldIndexOf(it.key())) : QVariant();
+        it->keys[size_t(row)] = TextKey();
+    }
     if (!m_columns.isEmpty())
         emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
     if (m_indicator)
@@ -268,23 +277,27 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
     return true;
 }
 
-std::vector<DatasetModel::TextKey> &DatasetModel::textKeys(int column) const
+DatasetModel::SortColumn &DatasetModel::sortColumn(int column) const
 {
     if (!m_collator) {
         m_collator = std::make_unique<QCollator>(QLocale());
         m_collator->setCaseSensitivity(Qt::CaseInsensitive);
     }
-    auto &keys = m_sortKeys[column];
-    if (int(keys.size()) != m_rowCount)
-        keys.assign(size_t(m_rowCount), TextKey());
-    return keys;
+    SortColumn &sort = m_sortColumns[column];
+    if (sort.values.size() != m_rowCount) {
+        const int fi = fieldIndexOf(column);
+        sort.values = fi >= 0 && m_dataset ? m_dataset->columnValues(fi) : QVector<QVariant>();
+        sort.values.resize(m_rowCount);
+        sort.keys.assign(size_t(m_rowCount), TextKey());
+    }
+    return sort;
 }
 
-const DatasetModel::TextKey &DatasetModel::textKey(std::vector<TextKey> &keys, int row, int column) const
+const DatasetModel::TextKey &DatasetModel::textKey(SortColumn &sort, int row) const
 {
-    TextKey &k = keys[size_t(row)];
+    TextKey &k = sort.keys[size_t(row)];
     if (!k.known) {
-        const QVariant v = value(row, column);
+        const QVariant &v = sort.values[row];
         k.known = true;
         k.null = v.isNull();
         if (!k.null)
@@ -297,17 +310,17 @@ bool DatasetModel::lessThan(int rowA, int rowB, int column) const
 {
     if (!m_dataset || rowA >= m_rowCount || rowB >= m_rowCount)
         return false;
+    SortColumn &sort = sortColumn(column);
     const db::FieldType type = fieldTypeOf(column);
     if (type == db::FieldType::String || type == db::FieldType::Memo) {
-        auto &keys = textKeys(column);
-        const TextKey &a = textKey(keys, rowA, column);
-        const TextKey &b = textKey(keys, rowB, column);
+        const TextKey &a = textKey(sort, rowA);
+        const TextKey &b = textKey(sort, rowB);
         if (a.null || b.null)
             return a.null && !b.null;
         return a.key->compare(*b.key) < 0;
     }
-    const QVariant a = value(rowA, column);
-    const QVariant b = value(rowB, column);
+    const QVariant &a = sort.values[rowA];
+    const QVariant &b = sort.values[rowB];
     if (a.isNull() || b.isNull())
         return a.isNull() && !b.isNull();
     switch (type) {
@@ -321,10 +334,8 @@ bool DatasetModel::lessThan(int rowA, int rowB, int column) const
     default:
         break;
     }
-    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
-        auto &keys = textKeys(column);
-        return textKey(keys, rowA, column).key->compare(*textKey(keys, rowB, column).key) < 0;
-    }
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return textKey(sort, rowA).key->compare(*textKey(sort, rowB).key) < 0;
     return QVariant::compare(a, b) == QPartialOrdering::Less;
 }
 

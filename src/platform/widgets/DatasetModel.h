@@ -14,7 +14,8 @@ namespace widgets {
 
 // A table model over a dataset in a declared column layout. Model row = the dataset's row
 // (Dataset::rowValue); values are read on demand and never copied, so 100,000 rows cost nothing
-// until they are painted. Follows the dataset's row signals (reset, insert, remove, change).
+// until they are painted. Sorting by a column reads that column once, in one pass.
+// Follows the dataset's row signals (reset, insert, remove, change).
 class DatasetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -70,8 +71,14 @@ private:
         bool null = false;
         std::optional<QCollatorSortKey> key;
     };
-    std::vector<TextKey> &textKeys(int column) const;
-    const TextKey &textKey(std::vector<TextKey> &keys, int row, int column) const;
+    // What sorting by a column compares: its values, read in one pass, and their text keys.
+    struct SortColumn
+    {
+        QVector<QVariant> values;
+        std::vector<TextKey> keys;
+    };
+    SortColumn &sortColumn(int column) const;
+    const TextKey &textKey(SortColumn &sort, int row) const;
 
     QPointer<db::Dataset> m_dataset;
     ColumnLayout m_declared;
@@ -83,7 +90,7 @@ private:
     bool m_indicator = false;
 
     mutable std::unique_ptr<QCollator> m_collator;
-    mutable QHash<int, std::vector<TextKey>> m_sortKeys; // per column
+    mutable QHash<int, SortColumn> m_sortColumns; // per column
 };
 
 } // namespace widgets
