@@ -261,11 +261,11 @@ void Dataset::open()
         return;
     std::vector<qint64> keys;
     QVector<FieldDef> defs;
+    clearCache(); // before doOpen: it may put the first rows in
     doOpen(keys, defs);
     setFieldDefs(defs);
     m_keyWidth = std::max(1, keyWidth());
     m_keys = std::move(keys);
-    clearCache();
     const bool empty = m_keys.empty();
     m_cur = empty ? -1 : 0;
     m_bof = true;
@@ -311,11 +311,11 @@ void Dataset::reloadRows(bool keepPosition)
     const int oldWidth = m_keyWidth;
     std::vector<qint64> keys;
     QVector<FieldDef> defs;
+    clearCache();
     doOpen(keys, defs);
     setFieldDefs(defs);
     m_keyWidth = std::max(1, keyWidth());
     m_keys = std::move(keys);
-    clearCache();
     m_editRow = -1;
     const int n = viewRowCount();
     m_cur = n == 0 ? -1 : 0;
@@ -549,6 +549,7 @@ void Dataset::post()
     const Row stored = doPost(inserting ? nullptr : &original, m_buffer, m_changed);
     // Only single-table datasets post: their key is the row id.
     std::fill_n(m_keys.begin() + ptrdiff_t(oldPos) * m_keyWidth, m_keyWidth, NullKey);
+    ++m_keysGeneration;
     m_keys[size_t(oldPos) * size_t(m_keyWidth)] = stored.rowid;
     m_editRow = -1;
     const int newPos = sortedPosition(stored, oldPos);

@@ -178,6 +178,10 @@ protected:
     qint64 rowidAt(int row) const { return m_keys[size_t(row) * size_t(m_keyWidth)]; }
     // Row of a key, -1 when absent; looks near the hint first.
     int rowOfKey(const qint64 *key, int hint = 0) const;
+    // Changes whenever rows come, go or move (for maps from keys to rows).
+    quint64 keysGeneration() const { return m_keysGeneration; }
+    // Puts a row read along with the keys into the cache (doOpen may, for the first rows).
+    void primeRow(int row, const QVector<QVariant> &values) const { putCache(row, values); }
     // The values of a row that is in the cache, else nullptr (no read).
     const QVector<QVariant> *cachedRow(int row) const;
     // The values of a row, read when not cached; valid until the next read.
@@ -192,7 +196,11 @@ private:
     void notifyReset();
     void notifyRecord(bool keyMayChange);
     void checkValue(int fieldIndex, const QVariant &value) const;
-    void clearCache() const { ++m_cacheGeneration; }
+    void clearCache() const
+    {
+        ++m_cacheGeneration;
+        ++m_keysGeneration;
+    }
     void putCache(int row, const QVector<QVariant> &values) const;
 
     std::vector<std::unique_ptr<Field>> m_fields;
@@ -209,6 +217,7 @@ private:
     static constexpr int CacheSlots = 256;
     mutable std::array<CacheSlot, CacheSlots> m_cache;
     mutable quint64 m_cacheGeneration = 1;
+    mutable quint64 m_keysGeneration = 1;
     QVector<QVariant> m_buffer;
     QVector<bool> m_changed;
     int m_cur = -1;

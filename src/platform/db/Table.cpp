@@ -159,13 +159,23 @@ void Table::prepareStatements()
     }
     orderBy << u"rowid"_s;
     m_orderBy = u" ORDER BY "_s + orderBy.join(u", "_s);
-    // The keys alone: with an index on the order this reads the index and nothing else.
-    QString keys = u"SELECT rowid FROM %1"_s.arg(quoted(table));
-    if (m_master)
-        keys += u" WHERE %1 = ?1"_s.arg(quoted(m_linkField));
+    // The keys alone: with an index on the order this reads the index and nothing else. The rows
+    // of one master record are few and shown at once: they come whole with their keys.
+    QString keys = m_master ? u"SELECT rowid, %1 FROM %2 WHERE %3 = ?1"_s.arg(cols.join(u", "_s), quoted(table), quoted(m_linkField))
+                            : u"SELECT rowid FROM %1"_s.arg(quoted(table));
     m_keysSelect = std::make_unique<Statement>(conn, keys + m_orderBy);
     m_rowSelect = std::make_unique<Statement>(conn, u"SELECT %1 FROM %2 WHERE rowid = ?1"_s.arg(cols.join(u", "_s), quoted(table)));
     m_orderSelect.reset();
+    m_seekSelect.reset();
+    if (!order.isEmpty() && m_orderFields[0] >= 0) {
+        // The store finds the lower bound on its index, as a seek does.
+        const QVector<Connection::IndexColumn> &o = order;
+        QString seek = u"SELECT rowid FROM %1 WHERE %2 >= ?1%3"_s.arg(quoted(table), quoted(o[0].name),
+                                                                     o[0].noCase ? u" COLLATE NOCASE"_s : QString());
+        if (m_master)
+            seek += u" AND %1 = ?2"_s.arg(quoted(m_linkField));
+        m_seekSelect = std::make_unique<Statement>(conn, seek + m_orderBy + u" LIMIT 1"_s);
+    }
     if (!orderCols.isEmpty())
         m_orderSelect = std::make_unique<Statement>(
             conn, u"SELECT %1 FROM %2 WHERE rowid = ?1"_s.arg(orderCols.join(u", "_s), quoted(table)));
@@ -197,8 +207,17 @@ void Table::doOpen(std::vector<qint64> &keys, QVector<FieldDef> &defs)
     st.reset();
     if (m_master)
         st.bind(1, key);
-    while (st.step())
+    const int n = int(m_defs.size());
+    QVector<QVariant> values;
+    while (st.step()) {
         keys.push_back(st.columnInt64(0));
+        if (m_master && keys.size() <= size_t(PrimedRows)) {
+            values.resize(n);
+            for (int i = 0; i < n; ++i)
+                values[i] = st.column(i + 1, m_defs[i].type);
+            primeRow(int(keys.size()) - 1, values);
+        }
+    }
     st.reset();
 }
 
@@ -250,6 +269,9 @@ int Table::scanColumn(int fieldIndex, const std::function<bool(int, const QVaria
 void Table::doClose()
 {
     m_lock.reset();
+    m_seekSelect.reset();
+    m_rowOf.clear();
+    m_rowOfGeneration = 0;
     m_keysSelect.reset();
     m_rowSelect.reset();
     m_orderSelect.reset();
@@ -385,8 +407,36 @@ int Table::sortedPosition(const Row &row, int currentRow)
     return lo;
 }
 
+int Table::rowOfRowid(qint64 rowid)
+{
+    if (m_rowOfGeneration != keysGeneration()) {
+        m_rowOf.clear();
+        const int n = viewRowCount();
+        m_rowOf.reserve(n);
+        for (int row = 0; row < n; ++row)
+            m_rowOf.insert(rowidAt(row), row);
+        m_rowOfGeneration = keysGeneration();
+    }
+    return m_rowOf.value(rowid, -1);
+}
+
 int Table::lowerBound(const QVector<QVariant> &key)
 {
+    if (key.size() == 1 && !key[0].isNull() && m_seekSelect && !(m_master && m_loadedKey.isNull())) {
+        Statement &st = *m_seekSelect;
+        st.reset();
+        st.bind(1, key[0]);
+        if (m_master)
+            st.bind(2, m_loadedKey);
+        const bool found = st.step();
+        const qint64 rowid = found ? st.columnInt64(0) : 0;
+        st.reset();
+        if (!found)
+            return viewRowCount();
+        if (const int row = rowOfRowid(rowid); row >= 0)
+            return row;
+        // Rows came in the store since the keys were read: halve through the keys instead.
+    }
     // The rows are kept in index order, so the first row not below the key is found by halving.
     const int n = int(std::min(key.size(), m_orderFields.size()));
     const auto below = [&](const QVector<QVariant> &values) {

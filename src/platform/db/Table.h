@@ -55,6 +55,8 @@ private:
     // The browse-order fields of a row (the other values stay null), from the cache or the store.
     const QVector<QVariant> &orderValues(int row);
     int lowerBound(const QVector<QVariant> &key);
+    // The row of a row id (-1 when it is not among the keys), through a map made when first needed.
+    int rowOfRowid(qint64 rowid);
     QString orderByClause() const;
 
     QString m_tableName;
@@ -68,11 +70,15 @@ private:
     QVariant m_loadedKey;
     QVector<int> m_orderFields; // field indexes of the browse order
     QVector<bool> m_orderNoCase;
+    static constexpr int PrimedRows = 16; // detail rows read whole with their keys: a grid's first screen
     QString m_orderBy;                    // ORDER BY clause of the browse order
     std::unique_ptr<Statement> m_keysSelect; // row ids in browse order
     std::unique_ptr<Statement> m_rowSelect;  // one row's values by row id
     std::unique_ptr<Statement> m_orderSelect; // one row's browse-order fields by row id
+    std::unique_ptr<Statement> m_seekSelect;  // first row id not below a value of the first order field
     QVector<QVariant> m_probe;
+    QHash<qint64, int> m_rowOf;
+    quint64 m_rowOfGeneration = 0;
     QVector<FieldDef> m_defs;
 };
 
