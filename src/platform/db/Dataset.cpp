@@ -182,21 +182,29 @@ int Dataset::scanColumn(int fieldIndex, const std::function<bool(int, const QVar
     return -1;
 }
 
-QVector<QVariant> Dataset::columnValues(int fieldIndex)
+void Dataset::visitColumn(int fieldIndex, const std::function<void(int, const QVariant &)> &visit)
 {
-    QVector<QVariant> values;
     if (!isActive() || fieldIndex < 0 || fieldIndex >= fieldCount())
-        return values;
-    values.resize(viewRowCount());
+        return;
+    const int n = viewRowCount();
+    const int editRow = isEditing() ? m_editRow : -1;
+    // A few rows already read (a detail's) need no statement.
+    bool cached = n <= CacheSlots;
+    for (int row = 0; cached && row < n; ++row)
+        cached = row == editRow || cachedRow(row);
+    if (cached) {
+        for (int row = 0; row < n; ++row)
+            visit(row, row == editRow ? m_buffer.value(fieldIndex) : cachedRow(row)->value(fieldIndex));
+        return;
+    }
     scanColumn(fieldIndex, [&](int row, const QVariant &v) {
-        if (row >= 0 && row < values.size())
-            values[row] = v;
+        if (row >= 0 && row < n && row != editRow)
+            visit(row, v);
         return false;
     });
     // The record being edited is not in the store yet.
-    if (isEditing() && m_editRow >= 0 && m_editRow < values.size())
-        values[m_editRow] = m_buffer.value(fieldIndex);
-    return values;
+    if (editRow >= 0 && editRow < n)
+        visit(editRow, m_buffer.value(fieldIndex));
 }
 
 QVariant Dataset::rowValue(int row, int fieldIndex) const

@@ -87,8 +87,9 @@ public:
     // the record being inserted). Reads the row when it is not in the cache.
     int viewRowCount() const { return m_keyWidth > 0 ? int(m_keys.size() / size_t(m_keyWidth)) : 0; }
     QVariant rowValue(int row, int fieldIndex) const;
-    // Every value of one field in row order, read in one pass (sorting a view by a column).
-    QVector<QVariant> columnValues(int fieldIndex);
+    // Calls visit(row, value) with one field of every row, read in one pass (sorting a view by
+    // a column); the values are not kept.
+    void visitColumn(int fieldIndex, const std::function<void(int, const QVariant &)> &visit);
 
     // Value of the current record (the edit buffer while editing).
     QVariant value(int fieldIndex) const;

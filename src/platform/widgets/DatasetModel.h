@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QPointer>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace widgets {
@@ -64,21 +63,9 @@ private:
     void sourceRemoved(int row);
     void sourceChanged(int row);
     bool isNumeric(int column) const;
-    // Collation keys of a text column, made once per row and kept until the row changes.
-    struct TextKey
-    {
-        bool known = false;
-        bool null = false;
-        std::optional<QCollatorSortKey> key;
-    };
-    // What sorting by a column compares: its values, read in one pass, and their text keys.
-    struct SortColumn
-    {
-        QVector<QVariant> values;
-        std::vector<TextKey> keys;
-    };
-    SortColumn &sortColumn(int column) const;
-    const TextKey &textKey(SortColumn &sort, int row) const;
+    // What sorting by a column compares: one number per row, read in one pass. Texts become
+    // their rank among the column's distinct texts in the locale's collation; nulls come first.
+    const std::vector<double> &sortKeys(int column) const;
 
     QPointer<db::Dataset> m_dataset;
     ColumnLayout m_declared;
@@ -90,7 +77,7 @@ private:
     bool m_indicator = false;
 
     mutable std::unique_ptr<QCollator> m_collator;
-    mutable QHash<int, SortColumn> m_sortColumns; // per column
+    mutable QHash<int, std::vector<double>> m_sortKeys; // per column
 };
 
 } // namespace widgets
