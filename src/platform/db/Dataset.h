@@ -174,7 +174,6 @@ protected:
     void setFieldDefs(const QVector<FieldDef> &defs);
     void throwIfInactive() const;
 
-    int rowCountAll() const { return viewRowCount(); }
     const qint64 *keyAt(int row) const { return m_keys.data() + size_t(row) * size_t(m_keyWidth); }
     qint64 rowidAt(int row) const { return m_keys[size_t(row) * size_t(m_keyWidth)]; }
     // Row of a key, -1 when absent; looks near the hint first.
