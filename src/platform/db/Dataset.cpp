@@ -136,12 +136,12 @@ const QVector<QVariant> *Dataset::cachedRow(int row) const
     return slot.row == row && slot.generation == m_cacheGeneration ? &slot.values : nullptr;
 }
 
-void Dataset::putCache(int row, const QVector<QVariant> &values) const
+void Dataset::putCache(int row, QVector<QVariant> values) const
 {
     CacheSlot &slot = m_cache[size_t(row) % CacheSlots];
     slot.row = row;
     slot.generation = m_cacheGeneration;
-    slot.values = values;
+    slot.values = std::move(values);
 }
 
 const QVector<QVariant> &Dataset::rowValues(int row) const

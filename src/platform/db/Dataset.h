@@ -181,7 +181,7 @@ protected:
     // Changes whenever rows come, go or move (for maps from keys to rows).
     quint64 keysGeneration() const { return m_keysGeneration; }
     // Puts a row read along with the keys into the cache (doOpen may, for the first rows).
-    void primeRow(int row, const QVector<QVariant> &values) const { putCache(row, values); }
+    void primeRow(int row, QVector<QVariant> values) const { putCache(row, std::move(values)); }
     // The values of a row that is in the cache, else nullptr (no read).
     const QVector<QVariant> *cachedRow(int row) const;
     // The values of a row, read when not cached; valid until the next read.
@@ -201,7 +201,7 @@ private:
         ++m_cacheGeneration;
         ++m_keysGeneration;
     }
-    void putCache(int row, const QVector<QVariant> &values) const;
+    void putCache(int row, QVector<QVariant> values) const;
 
     std::vector<std::unique_ptr<Field>> m_fields;
     QHash<QString, int> m_fieldIndex; // lower-case name -> index

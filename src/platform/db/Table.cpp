@@ -208,14 +208,13 @@ void Table::doOpen(std::vector<qint64> &keys, QVector<FieldDef> &defs)
     if (m_master)
         st.bind(1, key);
     const int n = int(m_defs.size());
-    QVector<QVariant> values;
     while (st.step()) {
         keys.push_back(st.columnInt64(0));
         if (m_master && keys.size() <= size_t(PrimedRows)) {
-            values.resize(n);
+            QVector<QVariant> values(n);
             for (int i = 0; i < n; ++i)
                 values[i] = st.column(i + 1, m_defs[i].type);
-            primeRow(int(keys.size()) - 1, values);
+            primeRow(int(keys.size()) - 1, std::move(values));
         }
     }
     st.reset();
