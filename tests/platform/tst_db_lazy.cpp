@@ -19,13 +19,21 @@ namespace {
 class CountingTable : public db::Table {
 public:
     using db::Table::Table;
-    int reads = 0;
+    int reads = 0;      // rows read one by one
+    int blockReads = 0; // blocks of rows read ahead
+    int blockRows = 0;  // rows asked for in those blocks
 
 protected:
     bool fetchRow(const qint64 *key, QVector<QVariant> &values) override
     {
         ++reads;
         return db::Table::fetchRow(key, values);
+    }
+    bool fetchRows(const std::vector<qint64> &rowids, const std::function<void(int, QVector<QVariant> &&)> &found) override
+    {
+        ++blockReads;
+        blockRows += int(rowids.size());
+        return db::Table::fetchRows(rowids, found);
     }
 };
 
@@ -110,25 +118,62 @@ private slots:
         grid.resize(600, 400);
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        // Rows painted in order are read ahead by one block at most.
         const int onScreen = grid.viewport()->height() / grid.rowHeight(0) + 2;
-        QVERIFY2(t.reads <= 2 * onScreen, qPrintable(u"%1 rows read to show the grid"_s.arg(t.reads)));
+        const auto rowsRead = [&] { return t.reads + t.blockRows; };
+        QVERIFY2(rowsRead() <= 2 * onScreen + 64, qPrintable(u"%1 rows read to show the grid"_s.arg(rowsRead())));
 
-        t.reads = 0;
+        t.reads = t.blockRows = 0;
         t.last();
         QCoreApplication::processEvents();
         QCOMPARE(t.field(u"CustName_S"_s).asString(), u"C0100000"_s);
         grid.scrollTo(grid.model()->index(50000, 0), QAbstractItemView::PositionAtCenter);
         grid.viewport()->repaint();
         QCOMPARE(grid.cellText(50000, 0), u"C0050001"_s);
-        QVERIFY2(t.reads <= 3 * onScreen, qPrintable(u"%1 rows read to move and scroll"_s.arg(t.reads)));
+        QVERIFY2(rowsRead() <= 3 * onScreen + 2 * 64, qPrintable(u"%1 rows read to move and scroll"_s.arg(rowsRead())));
 
         // Locating by another field and seeking on the index find far rows without reading them all.
-        t.reads = 0;
+        t.reads = t.blockRows = 0;
         QVERIFY(t.locate(u"Address"_s, u"地址77777"_s));
         QCOMPARE(t.recNo(), 77776);
         QVERIFY(t.findKey({u"c0012345"_s}));
         QCOMPARE(t.recNo(), 12344);
-        QVERIFY2(t.reads < 10, qPrintable(u"%1 rows read to locate and seek"_s.arg(t.reads)));
+        QVERIFY2(rowsRead() < 10, qPrintable(u"%1 rows read to locate and seek"_s.arg(rowsRead())));
+    }
+
+    // Walking every row in order, as a report or a window moving through many rows does, reads
+    // the rows in blocks, and a row posted on the way is read as it now is.
+    void walkReadsAhead()
+    {
+        addNumberedCustomers(*m_folder, 1000);
+        CountingTable t(u"Customers.db"_s);
+        t.setIndexName(u"idx_name"_s);
+        t.open();
+        QStringList names;
+        for (t.first(); !t.eof(); t.next()) {
+            if (t.recNo() == 500) {
+                t.edit();
+                t.field(u"Address"_s).setValue(u"改"_s);
+                t.post();
+            }
+            names << t.field(u"CustName_S"_s).asString() + t.field(u"Address"_s).asString();
+        }
+        QCOMPARE(names.size(), 1000);
+        QCOMPARE(names[499], u"C0000500地址500"_s);
+        QCOMPARE(names[500], u"C0000501改"_s);
+        QCOMPARE(names[999], u"C0001000地址1000"_s);
+        QVERIFY2(t.reads + t.blockReads < 30, qPrintable(u"%1 single and %2 block reads"_s.arg(t.reads).arg(t.blockReads)));
+
+        db::Query q;
+        q.setSql(u"select CustName_S, Address from Customers.db where CustNo > :From order by CustName_S desc"_s);
+        q.setParam(u"From"_s, 10);
+        q.open();
+        QStringList shown;
+        for (int r = 0; r < q.viewRowCount(); ++r)
+            shown << q.rowValue(r, 0).toString();
+        QCOMPARE(shown.size(), 990);
+        QCOMPARE(shown.first(), u"C0001000"_s);
+        QCOMPARE(shown.last(), u"C0000011"_s);
     }
 
     // A detail follows a master whose rows are read only as they become current.

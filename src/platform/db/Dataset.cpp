@@ -152,6 +152,33 @@ const QVector<QVariant> &Dataset::rowValues(int row) const
     slot.row = -1;
     // Reading fills the cache only: the dataset's visible state does not change.
     auto *self = const_cast<Dataset *>(this);
+    const bool inOrder = row == m_lastRead + 1 || (row > 0 && cachedRow(row - 1));
+    m_inOrder = inOrder ? m_inOrder + 1 : 0;
+    m_lastRead = row;
+    if (m_inOrder >= 2 && m_keyWidth == 1) {
+        // Rows read one after another (a report, a walk with next()): read the next ones too.
+        std::vector<qint64> rowids;
+        std::vector<int> rows;
+        const int n = viewRowCount();
+        for (int r = row; r < n && int(rows.size()) < ReadAhead; ++r) {
+            if (r != row && cachedRow(r))
+                break;
+            if (r == m_editRow && isEditing())
+                continue;
+            rows.push_back(r);
+            rowids.push_back(rowidAt(r));
+        }
+        const quint64 generation = m_cacheGeneration;
+        const int fields = int(m_fields.size());
+        const bool read = self->fetchRows(rowids, [&](int index, QVector<QVariant> &&values) {
+            if (index >= 0 && index < int(rows.size()) && values.size() == fields && generation == m_cacheGeneration)
+                putCache(rows[size_t(index)], std::move(values));
+        });
+        if (read) {
+            if (const QVector<QVariant> *values = cachedRow(row))
+                return *values;
+        }
+    }
     if (!self->fetchRow(keyAt(row), slot.values) || slot.values.size() != int(m_fields.size()))
         slot.values = QVector<QVariant>(int(m_fields.size())); // gone meanwhile: shown empty
     slot.row = row;

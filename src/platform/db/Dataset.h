@@ -149,6 +149,15 @@ protected:
     virtual int keyWidth() const { return 1; }
     // Reads the values of the row with this key; false when it is gone.
     virtual bool fetchRow(const qint64 *key, QVector<QVariant> &values) = 0;
+    // Reads several rows by row id at once (rows read in order are read ahead); calls
+    // found(index, values) for each one found. False when the dataset cannot.
+    virtual bool fetchRows(const std::vector<qint64> &rowids,
+                           const std::function<void(int, QVector<QVariant> &&)> &found)
+    {
+        Q_UNUSED(rowids); Q_UNUSED(found);
+        return false;
+    }
+    static constexpr int ReadAhead = 64;
     // Calls visit(row, value) with one field of every row in order until it returns true;
     // returns that row, or -1. The default reads row by row.
     virtual int scanColumn(int fieldIndex, const std::function<bool(int, const QVariant &)> &visit);
@@ -218,6 +227,8 @@ private:
     mutable std::array<CacheSlot, CacheSlots> m_cache;
     mutable quint64 m_cacheGeneration = 1;
     mutable quint64 m_keysGeneration = 1;
+    mutable int m_lastRead = -2;    // the row read last, and how many were read in order before it
+    mutable int m_inOrder = 0;
     QVector<QVariant> m_buffer;
     QVector<bool> m_changed;
     int m_cur = -1;

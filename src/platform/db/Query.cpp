@@ -85,6 +85,7 @@ QVariantList Query::boundValues(const QStringList &names) const
 void Query::releaseRows()
 {
     m_rowSelect.reset();
+    m_rowsSelect.reset();
     m_stored.clear();
     m_stored.shrink_to_fit();
 }
@@ -184,8 +185,14 @@ void Query::doOpen(std::vector<qint64> &keys, QVector<FieldDef> &defs)
     QStringList conds;
     for (int k = 0; k < m_keyWidth; ++k)
         conds << u"%1.rowid IS ?%2"_s.arg(shape.aliases[k]).arg(m_fetchParams + k + 1);
-    rowSql += u" WHERE "_s + conds.join(u" AND "_s);
-    m_rowSelect = std::make_unique<Statement>(conn, rowSql);
+    m_rowSelect = std::make_unique<Statement>(conn, rowSql + u" WHERE "_s + conds.join(u" AND "_s));
+    if (m_keyWidth == 1) {
+        QStringList marks;
+        for (int i = 1; i <= ReadAhead; ++i)
+            marks << u"?%1"_s.arg(m_fetchParams + i);
+        m_rowsSelect = std::make_unique<Statement>(
+            conn, rowSql + u" WHERE %1.rowid IN (%2)"_s.arg(shape.aliases[0], marks.join(u", "_s)));
+    }
 }
 
 bool Query::fetchRow(const qint64 *key, QVector<QVariant> &values)
@@ -214,6 +221,31 @@ bool Query::fetchRow(const qint64 *key, QVector<QVariant> &values)
     }
     st.reset();
     return found;
+}
+
+bool Query::fetchRows(const std::vector<qint64> &rowids, const std::function<void(int, QVector<QVariant> &&)> &found)
+{
+    if (!m_rowsSelect || rowids.empty() || rowids.size() > size_t(ReadAhead))
+        return false;
+    Statement &st = *m_rowsSelect;
+    st.reset();
+    for (int i = 0; i < m_fetchParams; ++i)
+        st.bind(i + 1, m_openParams.value(i));
+    for (int i = 0; i < ReadAhead; ++i)
+        st.bind(m_fetchParams + i + 1, i < int(rowids.size()) ? QVariant(rowids[size_t(i)]) : QVariant());
+    const int n = int(m_defs.size());
+    while (st.step()) {
+        const qint64 rowid = st.columnInt64(0);
+        const auto at = std::find(rowids.begin(), rowids.end(), rowid);
+        if (at == rowids.end())
+            continue;
+        QVector<QVariant> values(n);
+        for (int i = 0; i < n; ++i)
+            values[i] = st.column(1 + i, m_defs[i].type);
+        found(int(at - rowids.begin()), std::move(values));
+    }
+    st.reset();
+    return true;
 }
 
 int Query::scanColumn(int fieldIndex, const std::function<bool(int, const QVariant &)> &visit)

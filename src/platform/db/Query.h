@@ -46,6 +46,7 @@ protected:
     void doClose() override;
     int keyWidth() const override { return m_keyWidth; }
     bool fetchRow(const qint64 *key, QVector<QVariant> &values) override;
+    bool fetchRows(const std::vector<qint64> &rowids, const std::function<void(int, QVector<QVariant> &&)> &found) override;
     int scanColumn(int fieldIndex, const std::function<bool(int, const QVariant &)> &visit) override;
     Row doPost(const Row *original, const QVector<QVariant> &buffer, const QVector<bool> &changed) override;
     void doDelete(const Row &row) override;
@@ -71,6 +72,7 @@ private:
     QVariantList m_openParams;      // parameter values as they were when opened
     int m_fetchParams = 0;          // how many of them the row read binds
     std::unique_ptr<Statement> m_rowSelect;
+    std::unique_ptr<Statement> m_rowsSelect; // up to ReadAhead rows of a one-table statement
     std::vector<QVector<QVariant>> m_stored; // rows of a statement read whole (key = row number)
     QVector<FieldDef> m_defs;
 };

@@ -165,6 +165,7 @@ void Table::prepareStatements()
                             : u"SELECT rowid FROM %1"_s.arg(quoted(table));
     m_keysSelect = std::make_unique<Statement>(conn, keys + m_orderBy);
     m_rowSelect = std::make_unique<Statement>(conn, u"SELECT %1 FROM %2 WHERE rowid = ?1"_s.arg(cols.join(u", "_s), quoted(table)));
+    m_rowsSelect.reset();
     m_orderSelect.reset();
     m_seekSelect.reset();
     if (!order.isEmpty() && m_orderFields[0] >= 0) {
@@ -238,6 +239,38 @@ bool Table::fetchRow(const qint64 *key, QVector<QVariant> &values)
     return found;
 }
 
+bool Table::fetchRows(const std::vector<qint64> &rowids, const std::function<void(int, QVector<QVariant> &&)> &found)
+{
+    if (m_defs.isEmpty() || rowids.empty() || rowids.size() > size_t(ReadAhead))
+        return false;
+    if (!m_rowsSelect) {
+        QStringList cols, marks;
+        for (const FieldDef &d : std::as_const(m_defs))
+            cols << quoted(d.name);
+        for (int i = 1; i <= ReadAhead; ++i)
+            marks << u"?%1"_s.arg(i);
+        m_rowsSelect = std::make_unique<Statement>(connection(), u"SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)"_s.arg(
+                                                                     cols.join(u", "_s), quoted(realTable()), marks.join(u", "_s)));
+    }
+    Statement &st = *m_rowsSelect;
+    st.reset();
+    for (int i = 0; i < ReadAhead; ++i)
+        st.bind(i + 1, i < int(rowids.size()) ? QVariant(rowids[size_t(i)]) : QVariant());
+    const int n = int(m_defs.size());
+    while (st.step()) {
+        const qint64 rowid = st.columnInt64(0);
+        const auto at = std::find(rowids.begin(), rowids.end(), rowid);
+        if (at == rowids.end())
+            continue;
+        QVector<QVariant> values(n);
+        for (int i = 0; i < n; ++i)
+            values[i] = st.column(i + 1, m_defs[i].type);
+        found(int(at - rowids.begin()), std::move(values));
+    }
+    st.reset();
+    return true;
+}
+
 int Table::scanColumn(int fieldIndex, const std::function<bool(int, const QVariant &)> &visit)
 {
     if (!isActive() || viewRowCount() == 0)
@@ -273,6 +306,7 @@ void Table::doClose()
     m_rowOfGeneration = 0;
     m_keysSelect.reset();
     m_rowSelect.reset();
+    m_rowsSelect.reset();
     m_orderSelect.reset();
     m_defs.clear();
 }

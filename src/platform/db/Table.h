@@ -39,6 +39,7 @@ protected:
     void doOpen(std::vector<qint64> &keys, QVector<FieldDef> &defs) override;
     void doClose() override;
     bool fetchRow(const qint64 *key, QVector<QVariant> &values) override;
+    bool fetchRows(const std::vector<qint64> &rowids, const std::function<void(int, QVector<QVariant> &&)> &found) override;
     int scanColumn(int fieldIndex, const std::function<bool(int, const QVariant &)> &visit) override;
     Row doPost(const Row *original, const QVector<QVariant> &buffer, const QVector<bool> &changed) override;
     void doDelete(const Row &row) override;
@@ -74,6 +75,7 @@ private:
     QString m_orderBy;                    // ORDER BY clause of the browse order
     std::unique_ptr<Statement> m_keysSelect; // row ids in browse order
     std::unique_ptr<Statement> m_rowSelect;  // one row's values by row id
+    std::unique_ptr<Statement> m_rowsSelect; // up to ReadAhead rows by row id
     std::unique_ptr<Statement> m_orderSelect; // one row's browse-order fields by row id
     std::unique_ptr<Statement> m_seekSelect;  // first row id not below a value of the first order field
     QVector<QVariant> m_probe;
