@@ -5,6 +5,7 @@
 #include "platform/db/Table.h"
 
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -47,18 +48,6 @@ Benchmarks::Select Benchmarks::tableSelect(const QString &table, const QStringLi
     return s;
 }
 
-void Benchmarks::statementRows(const Select &select, std::vector<QVector<QVariant>> &rows) const
-{
-    const QVector<db::FieldDef> defs = m_conn.tableFields(select.table);
-    db::Statement st(m_conn, QString::fromStdString(select.sql));
-    while (st.step()) {
-        QVector<QVariant> r(defs.size());
-        for (int i = 0; i < defs.size(); ++i)
-            r[i] = st.column(i + 1, defs[i].type);
-        rows.push_back(std::move(r));
-    }
-}
-
 void Benchmarks::report(const char *step, const Measure::Result &r) const
 {
     std::printf("%s ours_ms=%.3f raw_ms=%.3f ratio=%.2f\n", step, r.oursMs, r.rawMs, r.ratio());
@@ -73,49 +62,87 @@ void Benchmarks::note(const char *step, const char *what, double ms) const
 
 // --- open the customer table in short-name order -------------------------------------
 
+namespace {
+
+// Reads every field of a dataset's current record, as a window showing it does.
+std::uint64_t readCurrent(db::Dataset &ds)
+{
+    std::uint64_t sum = 0;
+    for (int i = 0; i < ds.fieldCount(); ++i)
+        sum += std::uint64_t(ds.value(i).isNull() ? 0 : 1);
+    return sum;
+}
+
+// Business records a grid shows at once.
+constexpr int ScreenRows = 16;
+
+// Reads every field of the first `limit` rows, as a grid showing them does.
+std::uint64_t readAllRows(db::Dataset &ds, int limit = std::numeric_limits<int>::max())
+{
+    std::uint64_t sum = 0;
+    for (int r = 0; r < std::min(limit, ds.viewRowCount()); ++r)
+        for (int i = 0; i < ds.fieldCount(); ++i)
+            sum += std::uint64_t(ds.rowValue(r, i).isNull() ? 0 : 1);
+    return sum;
+}
+
+} // namespace
+
 void Benchmarks::openCustomers()
 {
-    const Select select = tableSelect(u"Customers.db"_s, {QString::fromLatin1(NameOrder)});
+    // Both sides read the keys in index order and the first record whole, which is what an open
+    // table shows.
+    const std::string keys = "SELECT rowid FROM \"Customers\" ORDER BY " + std::string(NameOrder) + ", rowid";
+    const std::string row = rowSelect(u"Customers"_s);
     const auto r = Measure::compare(
         m_runs,
         [&] {
             db::Table t(u"Customers.db"_s);
             t.setIndexName(u"idx_name"_s);
-            return Measure::time([&] { t.open(); });
+            return Measure::time([&] {
+                t.open();
+                RawStatement::sink += readCurrent(t);
+            });
         },
         [&] {
             return Measure::time([&] {
-                RawStatement st(m_conn.handle(), select.sql);
-                st.readAll();
+                RawStatement st(m_conn.handle(), keys);
+                std::vector<std::int64_t> ids;
+                while (st.step())
+                    ids.push_back(st.int64(0));
+                RawStatement first(m_conn.handle(), row);
+                if (!ids.empty()) {
+                    first.bindInt(1, ids.front());
+                    first.readAll();
+                }
             });
         });
     report("open_customers", r);
     if (!m_breakdown)
         return;
-    std::vector<double> stepOnly, statement, close;
+    std::vector<double> close;
     for (int i = 0; i < m_runs; ++i) {
-        stepOnly.push_back(Measure::time([&] {
-            RawStatement st(m_conn.handle(), select.sql);
-            while (st.step()) {
-            }
-        }));
-        std::vector<QVector<QVariant>> rows;
-        statement.push_back(Measure::time([&] { statementRows(select, rows); }));
         db::Table t(u"Customers.db"_s);
         t.setIndexName(u"idx_name"_s);
         t.open();
         close.push_back(Measure::time([&] { t.close(); }));
     }
-    note("open_customers", "raw_step_without_reading", Measure::median(stepOnly));
-    note("open_customers", "db_Statement_to_QVariant_rows", Measure::median(statement));
     note("open_customers", "ours_close", Measure::median(close));
+}
+
+std::string Benchmarks::rowSelect(const QString &table) const
+{
+    std::string cols;
+    for (const db::FieldDef &d : m_conn.tableFields(table))
+        cols += (cols.empty() ? "" : ", ") + quoted(d.name);
+    return "SELECT " + cols + " FROM " + quoted(table) + " WHERE rowid = ?1";
 }
 
 // --- find a customer by short name ---------------------------------------------------
 
 void Benchmarks::locateCustomer()
 {
-    // Names spread over the whole index, so a scan goes half-way through on average.
+    // Names spread over the whole index.
     std::vector<std::string> all;
     {
         RawStatement st(m_conn.handle(), "SELECT CustName_S FROM Customers ORDER BY CustName_S COLLATE NOCASE, rowid");
@@ -133,16 +160,21 @@ void Benchmarks::locateCustomer()
     db::Table t(u"Customers.db"_s);
     t.setIndexName(u"idx_name"_s);
     t.open();
-    const std::string sql = tableSelect(u"Customers.db"_s, {QString::fromLatin1(NameOrder)}).sql;
-    const std::string seekSql = sql.substr(0, sql.find(" ORDER BY")) + " WHERE CustName_S = ?1 COLLATE NOCASE";
+    // The same work raw: the first row of that name in index order, found on the index, read whole.
+    const std::string seekSql = "SELECT rowid FROM \"Customers\" WHERE CustName_S = ?1 COLLATE NOCASE ORDER BY "
+                                + std::string(NameOrder) + ", rowid LIMIT 1";
+    const std::string row = rowSelect(u"Customers"_s);
     const auto raw = [&] {
         return Measure::time([&] {
-                   RawStatement st(m_conn.handle(), seekSql);
+                   RawStatement seek(m_conn.handle(), seekSql), read(m_conn.handle(), row);
                    for (const std::string &n : names) {
-                       st.bindText(1, n);
-                       if (st.readAll() == 0)
+                       seek.bindText(1, n);
+                       if (!seek.step())
                            throw std::runtime_error("raw seek found nothing for " + n);
-                       st.reset();
+                       read.bindInt(1, seek.int64(0));
+                       read.readAll();
+                       seek.reset();
+                       read.reset();
                    }
                })
                / count;
@@ -152,9 +184,11 @@ void Benchmarks::locateCustomer()
         m_runs,
         [&] {
             return Measure::time([&] {
-                       for (const QString &n : qnames)
+                       for (const QString &n : qnames) {
                            if (!t.locate(u"CustName_S"_s, n, {true, false}))
                                throw std::runtime_error("locate found nothing for " + n.toStdString());
+                           RawStatement::sink += readCurrent(t);
+                       }
                    })
                    / count;
         },
@@ -170,6 +204,7 @@ void Benchmarks::locateCustomer()
                            db::Dataset::ControlsGuard freeze(t);
                            if (!t.findKey({n}))
                                throw std::runtime_error("findKey found nothing for " + n.toStdString());
+                           RawStatement::sink += readCurrent(t);
                        }
                    })
                    / count;
@@ -178,7 +213,7 @@ void Benchmarks::locateCustomer()
     report("findkey_customer", found);
 }
 
-// --- scroll customers with contacts, business records and items following -----------------
+// --- move through customers with contacts, business records and items following ----------
 
 void Benchmarks::scrollMasterDetail(int wanted)
 {
@@ -200,60 +235,102 @@ void Benchmarks::scrollMasterDetail(int wanted)
     operates.open();
     items.open();
 
-    const int steps = std::min(wanted, cust.recordCount() - 1);
+    // Customers spread over the whole index (not the first n), in index order.
+    const int count = cust.recordCount();
+    const int steps = std::min(wanted, count - 1);
     if (steps <= 0)
         throw std::runtime_error("too few customers to scroll");
-    std::vector<std::int64_t> custNos;
+    std::vector<int> rows;
+    std::vector<std::int64_t> custRowids, custNos;
     const int custNoField = cust.fieldIndex(u"CustNo"_s);
-    for (int row = 1; row <= steps; ++row)
+    for (int i = 1; i <= steps; ++i) {
+        const int row = int(qint64(i) * (count - 1) / steps);
+        rows.push_back(row);
         custNos.push_back(cust.rowValue(row, custNoField).toLongLong());
+    }
+    {
+        RawStatement st(m_conn.handle(), "SELECT rowid FROM \"Customers\" WHERE CustNo = ?1");
+        for (const std::int64_t no : custNos) {
+            st.bindInt(1, no);
+            st.step();
+            custRowids.push_back(st.int64(0));
+            st.reset();
+        }
+    }
 
+    // Per customer, both sides read: the customer whole, every contact whole, the keys of its
+    // business records and the first screen of them whole, and every item of the first record
+    // whole: what the customer page and the business page show.
+    const std::string custRow = rowSelect(u"Customers"_s);
     const Select linkSel = tableSelect(u"Linkmans.db"_s, {u"\"CustNo\""_s}, u"CustNo"_s);
     const Select opSel = tableSelect(u"Operates.db"_s, {u"\"CustNo\""_s}, u"CustNo"_s);
     const Select itemSel = tableSelect(u"OperateItems.DB"_s, {u"\"OperateNo\""_s}, u"OperateNo"_s);
+    const int opNoField = operates.fieldIndex(u"OperateNO"_s);
 
     struct Rows {
         std::int64_t linkmans = 0, operates = 0, items = 0;
         bool operator==(const Rows &) const = default;
     };
     Rows oursRows, rawRows;
+    std::vector<double> oursSteps, rawSteps;
 
     const auto ours = [&] {
-        cust.moveTo(0);
+        cust.first();
         oursRows = {};
-        return Measure::time([&] {
-            for (int i = 0; i < steps; ++i) {
-                cust.next();
-                oursRows.linkmans += linkman.recordCount();
-                oursRows.operates += operates.recordCount();
-                oursRows.items += items.recordCount();
-            }
-        });
+        oursSteps.clear();
+        double total = 0;
+        for (const int row : rows) {
+            const double ms = Measure::time([&] {
+                cust.moveTo(row);
+                RawStatement::sink += readCurrent(cust) + readAllRows(linkman) + readAllRows(items);
+                if (!operates.isEmpty())
+                    RawStatement::sink += readAllRows(operates, ScreenRows)
+                                          + std::uint64_t(operates.value(opNoField).toLongLong());
+            });
+            oursRows.linkmans += linkman.recordCount();
+            oursRows.operates += operates.recordCount();
+            oursRows.items += items.recordCount();
+            oursSteps.push_back(ms);
+            total += ms;
+        }
+        return total;
     };
     const auto raw = [&] {
         rawRows = {};
-        return Measure::time([&] {
-            RawStatement l(m_conn.handle(), linkSel.sql), o(m_conn.handle(), opSel.sql), it(m_conn.handle(), itemSel.sql);
-            for (const std::int64_t no : custNos) {
-                l.bindInt(1, no);
+        rawSteps.clear();
+        RawStatement c(m_conn.handle(), custRow), l(m_conn.handle(), linkSel.sql), o(m_conn.handle(), opSel.sql),
+            it(m_conn.handle(), itemSel.sql);
+        double total = 0;
+        for (size_t i = 0; i < custNos.size(); ++i) {
+            const double ms = Measure::time([&] {
+                c.bindInt(1, custRowids[i]);
+                c.readAll();
+                c.reset();
+                l.bindInt(1, custNos[i]);
                 rawRows.linkmans += l.readAll();
                 l.reset();
-                o.bindInt(1, no);
-                std::int64_t first = -1;
+                o.bindInt(1, custNos[i]);
+                std::vector<std::int64_t> ids;
+                std::int64_t opNo = -1;
                 while (o.step()) {
-                    if (first < 0)
-                        first = o.int64(0);
-                    RawStatement::sink += o.readRow();
-                    ++rawRows.operates;
+                    ids.push_back(o.int64(0));
+                    if (ids.size() <= size_t(ScreenRows))
+                        RawStatement::sink += o.readRow();
+                    if (ids.size() == 1)
+                        opNo = o.int64(1);
                 }
                 o.reset();
-                if (first >= 0) {
-                    it.bindInt(1, first);
+                rawRows.operates += std::int64_t(ids.size());
+                if (!ids.empty()) {
+                    it.bindInt(1, opNo);
                     rawRows.items += it.readAll();
                     it.reset();
                 }
-            }
-        });
+            });
+            rawSteps.push_back(ms);
+            total += ms;
+        }
+        return total;
     };
     const auto r = Measure::compare(m_runs, ours, raw);
     if (!(oursRows == rawRows))
@@ -262,6 +339,10 @@ void Benchmarks::scrollMasterDetail(int wanted)
     std::snprintf(step, sizeof step, "scroll_%d_customers", steps);
     report(step, r);
     report("scroll_step", {r.oursMs / steps, r.rawMs / steps});
+    std::sort(oursSteps.begin(), oursSteps.end());
+    std::sort(rawSteps.begin(), rawSteps.end());
+    const auto p95 = [](const std::vector<double> &v) { return v.empty() ? 0.0 : v[std::min(v.size() - 1, v.size() * 95 / 100)]; };
+    report("scroll_step_p95", {p95(oursSteps), p95(rawSteps)});
     if (m_breakdown) {
         std::printf("#   scroll rows read per run: contacts=%lld business=%lld items=%lld\n",
                     static_cast<long long>(rawRows.linkmans), static_cast<long long>(rawRows.operates),

@@ -28,8 +28,8 @@ private:
     };
     // The statement a db::Table builds for a table, its index and an optional link field.
     Select tableSelect(const QString &table, const QStringList &orderBy, const QString &linkField = {}) const;
-    // The rows through db::Statement and QVariant, without the dataset around them.
-    void statementRows(const Select &select, std::vector<QVector<QVariant>> &rows) const;
+    // Every column of one row of a table by its rowid (?1).
+    std::string rowSelect(const QString &table) const;
 
     void report(const char *step, const Measure::Result &r) const;
     void note(const char *step, const char *what, double ms) const;

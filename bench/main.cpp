@@ -1,16 +1,17 @@
-// crm-bench: generates the target office's database once and times the data layer against
-// the same SQL run raw on SQLite in the same process.
+// crm-bench: generates the target office's database once, times the data layer against the
+// same work done raw on SQLite in the same process, and measures the program itself (start-up,
+// memory, the customer page) in processes of its own.
 #include "Benchmarks.h"
 #include "Generator.h"
+#include "ProgramRun.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "store/Schema.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 
 #include "platform/db/Query.h"
 #include "platform/report/ReportEngine.h"
@@ -128,12 +129,65 @@ static void reportCustomerList(const QString &folder)
     std::printf("report_custlist rows=%d pages=%d ms=%lld\n", list.recordCount(), pages, (long long)t.elapsed());
 }
 
+static QString valueOf(const QStringList &lines, const QString &key)
+{
+    for (const QString &line : lines)
+        for (const QString &pair : line.split(u' ', Qt::SkipEmptyParts))
+            if (pair.startsWith(key + u'='))
+                return pair.mid(key.size() + 1);
+    return QString();
+}
+
+// Orvane itself, each measurement in a fresh process: start-up warm and cold, its peak memory
+// after start-up, the customer list and the business list, and the customer page's scroll step.
+static void programSteps(const QString &folder, const QStringList &only, int runs, int coldRuns, int pageSteps)
+{
+    const QString dbFile = QDir(folder).filePath(u"data/"_s + QString::fromLatin1(db::Connection::DatabaseFileName));
+    if (only.contains(u"startup"_s)) {
+        program::runInChild(folder, u"startup"_s, 0); // warms the page cache
+        std::vector<double> warm, cold;
+        for (int i = 0; i < runs; ++i)
+            warm.push_back(valueOf(program::runInChild(folder, u"startup"_s, 0), u"startup_ms"_s).toDouble());
+        bool dropped = true;
+        for (int i = 0; i < coldRuns; ++i) {
+            dropped = program::dropFromPageCache(dbFile) && dropped;
+            cold.push_back(valueOf(program::runInChild(folder, u"startup"_s, 0), u"startup_ms"_s).toDouble());
+        }
+        std::printf("startup_warm ms=%.0f (median of %d starts, min %.0f, max %.0f)\n", Measure::median(warm), runs,
+                    *std::min_element(warm.begin(), warm.end()), *std::max_element(warm.begin(), warm.end()));
+        if (!cold.empty())
+            std::printf("startup_cold ms=%.0f (median of %d starts, database file dropped from the page cache%s)\n",
+                        Measure::median(cold), coldRuns, dropped ? "" : "; dropping FAILED");
+        std::fflush(stdout);
+    }
+    if (only.contains(u"memory"_s)) {
+        const QStringList m = program::runInChild(folder, u"memory"_s, 0);
+        std::printf("program_peak_mb=%s (after start-up %s, customer list %s, business list %s; %s business records listed)\n",
+                    qPrintable(valueOf(m, u"peak_after_operatelist_mb"_s)), qPrintable(valueOf(m, u"peak_after_start_mb"_s)),
+                    qPrintable(valueOf(m, u"peak_after_custlist_mb"_s)), qPrintable(valueOf(m, u"peak_after_operatelist_mb"_s)),
+                    qPrintable(valueOf(m, u"operate_list_rows"_s)));
+        std::fflush(stdout);
+    }
+    if (only.contains(u"page"_s)) {
+        const QStringList p = program::runInChild(folder, u"page"_s, pageSteps);
+        std::printf("page_step median_ms=%s p95_ms=%s max_ms=%s heaviest_ms=%s (%s steps over the whole table, "
+                    "heaviest customer with %s business records; page %s; process CPU time, wall median %s ms)\n",
+                    qPrintable(valueOf(p, u"page_step_median_ms"_s)), qPrintable(valueOf(p, u"page_step_p95_ms"_s)),
+                    qPrintable(valueOf(p, u"page_step_max_ms"_s)), qPrintable(valueOf(p, u"page_step_heaviest_ms"_s)),
+                    qPrintable(valueOf(p, u"page_steps"_s)), qPrintable(valueOf(p, u"business_records"_s)),
+                    qPrintable(valueOf(p, u"page_size"_s)), qPrintable(valueOf(p, u"page_step_wall_median_ms"_s)));
+        std::printf("#   page_step moving the datasets (no painting): median_ms=%s p95_ms=%s\n",
+                    qPrintable(valueOf(p, u"page_step_data_median_ms"_s)), qPrintable(valueOf(p, u"page_step_data_p95_ms"_s)));
+        std::fflush(stdout);
+    }
+}
+
 int main(int argc, char **argv)
 {
     // Reports lay out text with real fonts: a GUI application, offscreen when there is no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"crm-bench"_s);
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Times the data layer on a generated office database beside raw SQLite."_s);
@@ -146,15 +200,34 @@ int main(int argc, char **argv)
     const QCommandLineOption stepsOpt(u"steps"_s, u"Customers scrolled in the master-detail step."_s, u"N"_s, u"1000"_s);
     const QCommandLineOption regenOpt(u"regenerate"_s, u"Build the database again even when a complete one is cached."_s);
     const QCommandLineOption discardOpt(u"discard"_s, u"Delete the generated database after the run."_s);
-    const QCommandLineOption onlyOpt(u"only"_s, u"Run only these steps: open, locate, scroll, report, custlist (comma-separated)."_s,
-                                     u"STEPS"_s, u"open,locate,scroll,report,custlist"_s);
+    const QCommandLineOption onlyOpt(u"only"_s,
+                                     u"Run only these steps: startup, memory, page, open, locate, scroll, report, custlist (comma-separated)."_s,
+                                     u"STEPS"_s, u"startup,memory,page,open,locate,scroll,report,custlist"_s);
+    const QCommandLineOption coldOpt(u"cold-runs"_s, u"Cold starts measured (the database dropped from the page cache before each)."_s,
+                                     u"N"_s, u"3"_s);
+    const QCommandLineOption pageStepsOpt(u"page-steps"_s, u"Customers the customer page moves to (spread over the table)."_s,
+                                          u"N"_s, u"200"_s);
+    QCommandLineOption programOpt(u"program"_s, u"(internal) run Orvane in this process and measure it."_s, u"WHAT"_s);
+    programOpt.setFlags(QCommandLineOption::HiddenFromHelp);
+    QCommandLineOption programFolderOpt(u"program-folder"_s, u"(internal) program folder of --program."_s, u"DIR"_s);
+    programFolderOpt.setFlags(QCommandLineOption::HiddenFromHelp);
     const QCommandLineOption pageCacheOpt(u"page-cache-mb"_s,
                                           u"Give the connection an SQLite page cache of this size (default: the engine's 2 MB)."_s,
                                           u"MB"_s);
     const QCommandLineOption wallOpt(u"wall"_s, u"Time with the wall clock instead of the thread's CPU time."_s);
     const QCommandLineOption breakdownOpt(u"breakdown"_s, u"Also print where the time of a step goes (lines starting '#')."_s);
-    parser.addOptions({scaleOpt, runsOpt, cacheOpt, stepsOpt, onlyOpt, pageCacheOpt, regenOpt, discardOpt, wallOpt, breakdownOpt});
+    parser.addOptions({scaleOpt, runsOpt, cacheOpt, stepsOpt, onlyOpt, pageCacheOpt, regenOpt, discardOpt, wallOpt,
+                       breakdownOpt, coldOpt, pageStepsOpt, programOpt, programFolderOpt});
     parser.process(app);
+    if (parser.isSet(programOpt)) {
+        try {
+            return program::runChild(parser.value(programFolderOpt), parser.value(programOpt),
+                                     parser.value(stepsOpt).toInt());
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "crm-bench: %s\n", e.what());
+            return 1;
+        }
+    }
 
     bool ok = false;
     const double scale = parser.value(scaleOpt).toDouble(&ok);
@@ -187,6 +260,9 @@ int main(int argc, char **argv)
                     parser.isSet(wallOpt) ? "wall clock" : "CPU time of the thread (--wall for elapsed time)");
         std::fflush(stdout);
 
+        const QStringList only = parser.value(onlyOpt).split(u',');
+        programSteps(folder, only, runs, parser.value(coldOpt).toInt(), parser.value(pageStepsOpt).toInt());
+
         store::openDatabase(dataFolder);
         if (parser.isSet(pageCacheOpt)) {
             const int mb = parser.value(pageCacheOpt).toInt();
@@ -195,7 +271,6 @@ int main(int argc, char **argv)
         }
         {
             Benchmarks b(db::Connection::get(), runs, parser.isSet(breakdownOpt));
-            const QStringList only = parser.value(onlyOpt).split(u',');
             if (only.contains(u"open"_s))
                 b.openCustomers();
             if (only.contains(u"locate"_s))
@@ -203,9 +278,9 @@ int main(int argc, char **argv)
             if (only.contains(u"scroll"_s))
                 b.scrollMasterDetail(steps);
         }
-        if (parser.value(onlyOpt).split(u',').contains(u"report"_s))
+        if (only.contains(u"report"_s))
             reportCustomerList(folder);
-        if (parser.value(onlyOpt).split(u',').contains(u"custlist"_s))
+        if (only.contains(u"custlist"_s))
             customerList();
         db::Connection::closeAlias();
     } catch (const db::Error &e) {
@@ -215,7 +290,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "crm-bench: %s\n", e.what());
         return 1;
     }
-    std::printf("peak_rss_mb=%ld\n", statusKb("VmHWM:") / 1024);
+    // The bench's own peak (data-layer steps, report, lists), not the program's: see program_peak_mb.
+    std::printf("bench_peak_rss_mb=%ld\n", statusKb("VmHWM:") / 1024);
     if (parser.isSet(discardOpt))
         QDir(folder).removeRecursively();
     return 0;

@@ -146,11 +146,10 @@ void TDMOrvane::create()
     for (db::Table *t : {tlbCustLevel, tlbCustDist, tlbCustType, tlbExchangeRate, tlbCustVocation, tlbEvolveType})
         t->open();
 
-    // Opened when the module is created.
+    // Ready, not run: the business list page and the report that first need them open them, so
+    // start-up does not read every business record and contact person.
     QryOperateList->setParam(u"StartTime"_s, QDate(1900, 1, 1));
     QryOperateList->setParam(u"EndTime"_s, sys::clock().today());
-    QryOperateList->open();
-    linkmanQuery->open();
 }
 
 void TDMOrvane::checkReminders()

@@ -128,13 +128,119 @@ QStringList Dataset::fieldNames() const
     return names;
 }
 
+// --- rows and their cache --------------------------------------------------------
+
+const QVector<QVariant> *Dataset::cachedRow(int row) const
+{
+    const CacheSlot &slot = m_cache[size_t(row) % CacheSlots];
+    return slot.row == row && slot.generation == m_cacheGeneration ? &slot.values : nullptr;
+}
+
+void Dataset::putCache(int row, QVector<QVariant> values) const
+{
+    CacheSlot &slot = m_cache[size_t(row) % CacheSlots];
+    slot.row = row;
+    slot.generation = m_cacheGeneration;
+    slot.values = std::move(values);
+}
+
+const QVector<QVariant> &Dataset::rowValues(int row) const
+{
+    CacheSlot &slot = m_cache[size_t(row) % CacheSlots];
+    if (slot.row == row && slot.generation == m_cacheGeneration)
+        return slot.values;
+    slot.row = -1;
+    // Reading fills the cache only: the dataset's visible state does not change.
+    auto *self = const_cast<Dataset *>(this);
+    const bool inOrder = row == m_lastRead + 1 || (row > 0 && cachedRow(row - 1));
+    m_inOrder = inOrder ? m_inOrder + 1 : 0;
+    m_lastRead = row;
+    if (m_inOrder >= 2 && m_keyWidth == 1) {
+        // Rows read one after another (a report, a walk with next()): read the next ones too.
+        std::vector<qint64> rowids;
+        std::vector<int> rows;
+        const int n = viewRowCount();
+        for (int r = row; r < n && int(rows.size()) < ReadAhead; ++r) {
+            if (r != row && cachedRow(r))
+                break;
+            if (r == m_editRow && isEditing())
+                continue;
+            rows.push_back(r);
+            rowids.push_back(rowidAt(r));
+        }
+        const quint64 generation = m_cacheGeneration;
+        const int fields = int(m_fields.size());
+        const bool read = self->fetchRows(rowids, [&](int index, QVector<QVariant> &&values) {
+            if (index >= 0 && index < int(rows.size()) && values.size() == fields && generation == m_cacheGeneration)
+                putCache(rows[size_t(index)], std::move(values));
+        });
+        if (read) {
+            if (const QVector<QVariant> *values = cachedRow(row))
+                return *values;
+        }
+    }
+    if (!self->fetchRow(keyAt(row), slot.values) || slot.values.size() != int(m_fields.size()))
+        slot.values = QVector<QVariant>(int(m_fields.size())); // gone meanwhile: shown empty
+    slot.row = row;
+    slot.generation = m_cacheGeneration;
+    return slot.values;
+}
+
+int Dataset::rowOfKey(const qint64 *key, int hint) const
+{
+    const int n = viewRowCount();
+    const size_t w = size_t(m_keyWidth);
+    const auto matches = [&](int row) { return std::equal(key, key + w, keyAt(row)); };
+    hint = std::clamp(hint, 0, n);
+    for (int row = hint; row < n; ++row)
+        if (matches(row))
+            return row;
+    for (int row = 0; row < hint; ++row)
+        if (matches(row))
+            return row;
+    return -1;
+}
+
+int Dataset::scanColumn(int fieldIndex, const std::function<bool(int, const QVariant &)> &visit)
+{
+    for (int row = 0; row < viewRowCount(); ++row)
+        if (visit(row, rowValue(row, fieldIndex)))
+            return row;
+    return -1;
+}
+
+void Dataset::visitColumn(int fieldIndex, const std::function<void(int, const QVariant &)> &visit)
+{
+    if (!isActive() || fieldIndex < 0 || fieldIndex >= fieldCount())
+        return;
+    const int n = viewRowCount();
+    const int editRow = isEditing() ? m_editRow : -1;
+    // A few rows already read (a detail's) need no statement.
+    bool cached = n <= CacheSlots;
+    for (int row = 0; cached && row < n; ++row)
+        cached = row == editRow || cachedRow(row);
+    if (cached) {
+        for (int row = 0; row < n; ++row)
+            visit(row, row == editRow ? m_buffer.value(fieldIndex) : cachedRow(row)->value(fieldIndex));
+        return;
+    }
+    scanColumn(fieldIndex, [&](int row, const QVariant &v) {
+        if (row >= 0 && row < n && row != editRow)
+            visit(row, v);
+        return false;
+    });
+    // The record being edited is not in the store yet.
+    if (editRow >= 0 && editRow < n)
+        visit(editRow, m_buffer.value(fieldIndex));
+}
+
 QVariant Dataset::rowValue(int row, int fieldIndex) const
 {
-    if (row < 0 || row >= int(m_rows.size()) || fieldIndex < 0 || fieldIndex >= int(m_fields.size()))
+    if (row < 0 || row >= viewRowCount() || fieldIndex < 0 || fieldIndex >= int(m_fields.size()))
         return QVariant();
     if (row == m_editRow && isEditing())
         return m_buffer.value(fieldIndex);
-    return m_rows[size_t(row)].values.value(fieldIndex);
+    return rowValues(row).value(fieldIndex);
 }
 
 QVariant Dataset::value(int fieldIndex) const
@@ -188,14 +294,17 @@ void Dataset::open()
 {
     if (isActive())
         return;
-    std::vector<Row> rows;
+    std::vector<qint64> keys;
     QVector<FieldDef> defs;
-    doOpen(rows, defs);
+    clearCache(); // before doOpen: it may put the first rows in
+    doOpen(keys, defs);
     setFieldDefs(defs);
-    m_rows = std::move(rows);
-    m_cur = m_rows.empty() ? -1 : 0;
+    m_keyWidth = std::max(1, keyWidth());
+    m_keys = std::move(keys);
+    const bool empty = m_keys.empty();
+    m_cur = empty ? -1 : 0;
     m_bof = true;
-    m_eof = m_rows.empty();
+    m_eof = empty;
     m_editRow = -1;
     m_modified = false;
     setState(State::Browse);
@@ -215,7 +324,11 @@ void Dataset::close()
     if (isEditing())
         cancel();
     doClose();
-    m_rows.clear();
+    m_keys.clear();
+    m_keys.shrink_to_fit();
+    clearCache();
+    for (CacheSlot &slot : m_cache)
+        slot.values.clear();
     m_cur = -1;
     m_bof = m_eof = true;
     setState(State::Inactive);
@@ -226,28 +339,39 @@ void Dataset::close()
 
 void Dataset::reloadRows(bool keepPosition)
 {
-    const qint64 oldRowid = (m_cur >= 0 && m_cur < int(m_rows.size())) ? m_rows[size_t(m_cur)].rowid : -1;
     const int oldRow = m_cur;
-    std::vector<Row> rows;
+    std::vector<qint64> oldKeys;
+    if (keepPosition)
+        oldKeys = m_keys;
+    const int oldWidth = m_keyWidth;
+    std::vector<qint64> keys;
     QVector<FieldDef> defs;
-    doOpen(rows, defs);
+    clearCache();
+    doOpen(keys, defs);
     setFieldDefs(defs);
-    m_rows = std::move(rows);
+    m_keyWidth = std::max(1, keyWidth());
+    m_keys = std::move(keys);
     m_editRow = -1;
-    m_cur = m_rows.empty() ? -1 : 0;
-    if (keepPosition && !m_rows.empty()) {
+    const int n = viewRowCount();
+    m_cur = n == 0 ? -1 : 0;
+    if (keepPosition && n > 0) {
         int found = -1;
-        if (oldRowid > 0) {
-            for (int i = 0; i < int(m_rows.size()); ++i)
-                if (m_rows[size_t(i)].rowid == oldRowid) {
-                    found = i;
-                    break;
-                }
+        const int oldCount = oldWidth > 0 ? int(oldKeys.size() / size_t(oldWidth)) : 0;
+        if (oldWidth == m_keyWidth && oldRow >= 0 && oldRow < oldCount) {
+            const auto old = [&](int row) { return oldKeys.data() + size_t(row) * size_t(oldWidth); };
+            found = rowOfKey(old(oldRow), oldRow);
+            // The record is gone: its neighbour takes its place, the one after it first.
+            for (int d = 1; found < 0 && d <= 64; ++d) {
+                if (oldRow + d < oldCount)
+                    found = rowOfKey(old(oldRow + d), oldRow);
+                if (found < 0 && oldRow - d >= 0)
+                    found = rowOfKey(old(oldRow - d), oldRow - d);
+            }
         }
-        m_cur = found >= 0 ? found : std::clamp(oldRow, 0, int(m_rows.size()) - 1);
+        m_cur = found >= 0 ? found : std::clamp(oldRow, 0, n - 1);
     }
     m_bof = m_cur <= 0;
-    m_eof = m_rows.empty();
+    m_eof = n == 0;
     notifyReset();
 }
 
@@ -264,7 +388,7 @@ int Dataset::recordCount() const
 {
     if (!isActive())
         return 0;
-    return int(m_rows.size()) - (m_state == State::Insert ? 1 : 0);
+    return viewRowCount() - (m_state == State::Insert ? 1 : 0);
 }
 
 void Dataset::moveCursor(int row, bool fireScroll)
@@ -281,25 +405,27 @@ void Dataset::first()
 {
     throwIfInactive();
     checkBrowseMode();
+    const int n = viewRowCount();
     m_bof = true;
-    m_eof = m_rows.empty();
-    moveCursor(m_rows.empty() ? -1 : 0);
+    m_eof = n == 0;
+    moveCursor(n == 0 ? -1 : 0);
 }
 
 void Dataset::last()
 {
     throwIfInactive();
     checkBrowseMode();
+    const int n = viewRowCount();
     m_eof = true;
-    m_bof = m_rows.empty();
-    moveCursor(int(m_rows.size()) - 1);
+    m_bof = n == 0;
+    moveCursor(n - 1);
 }
 
 void Dataset::next()
 {
     throwIfInactive();
     checkBrowseMode();
-    if (m_cur + 1 < int(m_rows.size())) {
+    if (m_cur + 1 < viewRowCount()) {
         m_bof = m_eof = false;
         moveCursor(m_cur + 1);
     } else {
@@ -325,9 +451,9 @@ void Dataset::moveTo(int row)
     if (row == m_cur && !isEditing())
         return;
     checkBrowseMode();
-    if (m_rows.empty())
+    if (viewRowCount() == 0)
         return;
-    row = std::clamp(row, 0, int(m_rows.size()) - 1);
+    row = std::clamp(row, 0, viewRowCount() - 1);
     m_bof = m_eof = false;
     moveCursor(row);
 }
@@ -354,29 +480,25 @@ bool Dataset::locate(const QString &fieldName, const QVariant &value, LocateOpti
     if (!textual)
         typed = Field::coerce(value, f.type(), f.name());
     const QString wanted = value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate) : value.toString();
-    for (int i = 0; i < int(m_rows.size()); ++i) {
-        const QVariant &v = m_rows[size_t(i)].values[fi];
-        bool hit;
+    const auto hit = [&](int, const QVariant &v) {
         if (textual && v.typeId() == QMetaType::QString) {
             const QString &s = *static_cast<const QString *>(v.constData());
-            hit = options.partialKey ? s.startsWith(wanted, cs) : s.compare(wanted, cs) == 0;
-        } else if (textual) {
-            if (v.isNull()) {
-                hit = wanted.isEmpty() && value.isNull();
-            } else {
-                const QString s = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString();
-                hit = options.partialKey ? s.startsWith(wanted, cs) : s.compare(wanted, cs) == 0;
-            }
-        } else {
-            hit = (v.isNull() && typed.isNull()) || (!v.isNull() && !typed.isNull() && v == typed);
+            return options.partialKey ? s.startsWith(wanted, cs) : s.compare(wanted, cs) == 0;
         }
-        if (hit) {
-            m_bof = m_eof = false;
-            moveCursor(i);
-            return true;
+        if (textual) {
+            if (v.isNull())
+                return wanted.isEmpty() && value.isNull();
+            const QString s = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString();
+            return options.partialKey ? s.startsWith(wanted, cs) : s.compare(wanted, cs) == 0;
         }
-    }
-    return false;
+        return (v.isNull() && typed.isNull()) || (!v.isNull() && !typed.isNull() && v == typed);
+    };
+    const int row = scanColumn(fi, hit);
+    if (row < 0)
+        return false;
+    m_bof = m_eof = false;
+    moveCursor(row);
+    return true;
 }
 
 // --- editing ---------------------------------------------------------------------
@@ -388,12 +510,12 @@ void Dataset::edit()
         return;
     if (!canModify())
         throw Error(u"数据集 %1 是只读的"_s.arg(objectName()));
-    if (m_rows.empty()) {
+    if (viewRowCount() == 0) {
         append();
         return;
     }
+    m_buffer = rowValues(m_cur);
     m_editRow = m_cur;
-    m_buffer = m_rows[size_t(m_cur)].values;
     m_changed = QVector<bool>(m_fields.size(), false);
     m_modified = false;
     setState(State::Edit);
@@ -406,13 +528,13 @@ void Dataset::startInsert(int at)
     if (!canModify())
         throw Error(u"数据集 %1 是只读的"_s.arg(objectName()));
     m_curBeforeInsert = m_cur;
-    Row r;
-    r.values = QVector<QVariant>(m_fields.size());
-    at = std::clamp(at, 0, int(m_rows.size()));
-    m_rows.insert(m_rows.begin() + at, r);
+    at = std::clamp(at, 0, viewRowCount());
+    // A placeholder key: the record has none until it is posted.
+    m_keys.insert(m_keys.begin() + ptrdiff_t(at) * m_keyWidth, size_t(m_keyWidth), 0);
+    clearCache();
     m_editRow = at;
     m_cur = at;
-    m_buffer = r.values;
+    m_buffer = QVector<QVariant>(m_fields.size());
     m_changed = QVector<bool>(m_fields.size(), false);
     initRecord(m_buffer);
     for (int i = 0; i < m_buffer.size(); ++i)
@@ -429,7 +551,7 @@ void Dataset::startInsert(int at)
     notifyRecord(true);
 }
 
-void Dataset::append() { startInsert(int(m_rows.size())); }
+void Dataset::append() { startInsert(viewRowCount()); }
 
 void Dataset::insert() { startInsert(m_cur < 0 ? 0 : m_cur); }
 
@@ -452,17 +574,28 @@ void Dataset::post()
             checkValue(i, m_buffer[i]);
     }
     const bool inserting = m_state == State::Insert;
-    const Row *original = inserting ? nullptr : &m_rows[size_t(m_editRow)];
-    Row stored = doPost(original, m_buffer, m_changed);
     const int oldPos = m_editRow;
-    m_rows[size_t(oldPos)] = stored;
+    Row original;
+    if (!inserting) {
+        original.rowid = rowidAt(oldPos);
+        if (const QVector<QVariant> *cached = cachedRow(oldPos))
+            original.values = *cached;
+    }
+    const Row stored = doPost(inserting ? nullptr : &original, m_buffer, m_changed);
+    // Only single-table datasets post: their key is the row id.
+    std::fill_n(m_keys.begin() + ptrdiff_t(oldPos) * m_keyWidth, m_keyWidth, NullKey);
+    ++m_keysGeneration;
+    m_keys[size_t(oldPos) * size_t(m_keyWidth)] = stored.rowid;
+    m_editRow = -1;
     const int newPos = sortedPosition(stored, oldPos);
     if (newPos != oldPos) {
-        Row moving = std::move(m_rows[size_t(oldPos)]);
-        m_rows.erase(m_rows.begin() + oldPos);
-        m_rows.insert(m_rows.begin() + newPos, std::move(moving));
+        const auto from = m_keys.begin() + ptrdiff_t(oldPos) * m_keyWidth;
+        std::vector<qint64> key(from, from + m_keyWidth);
+        m_keys.erase(from, from + m_keyWidth);
+        m_keys.insert(m_keys.begin() + ptrdiff_t(newPos) * m_keyWidth, key.begin(), key.end());
+        clearCache();
     }
-    m_editRow = -1;
+    putCache(newPos, stored.values);
     m_cur = newPos;
     m_modified = false;
     setState(State::Browse);
@@ -488,11 +621,13 @@ void Dataset::cancel()
     m_editRow = -1;
     m_modified = false;
     if (inserting) {
-        m_rows.erase(m_rows.begin() + row);
+        m_keys.erase(m_keys.begin() + ptrdiff_t(row) * m_keyWidth, m_keys.begin() + ptrdiff_t(row + 1) * m_keyWidth);
+        clearCache();
         // Back to the record that was current before the insert (its index is unchanged
         // once the placeholder is gone).
         const int back = m_curBeforeInsert;
-        m_cur = m_rows.empty() ? -1 : std::clamp(back, 0, int(m_rows.size()) - 1);
+        const int n = viewRowCount();
+        m_cur = n == 0 ? -1 : std::clamp(back, 0, n - 1);
         setState(State::Browse);
         if (m_disableCount == 0)
             emit rowRemoved(row);
@@ -514,19 +649,21 @@ void Dataset::remove()
     }
     if (m_state == State::Edit)
         cancel();
-    if (m_rows.empty())
+    if (viewRowCount() == 0)
         throw Error(u"数据集 %1 为空，不能删除"_s.arg(objectName()));
     if (!canModify())
         throw Error(u"数据集 %1 是只读的"_s.arg(objectName()));
     if (beforeDelete)
         beforeDelete(*this);
-    doDelete(m_rows[size_t(m_cur)]);
     const int row = m_cur;
-    m_rows.erase(m_rows.begin() + row);
+    doDelete(Row{rowidAt(row), rowValues(row)});
+    m_keys.erase(m_keys.begin() + ptrdiff_t(row) * m_keyWidth, m_keys.begin() + ptrdiff_t(row + 1) * m_keyWidth);
+    clearCache();
     if (m_disableCount == 0)
         emit rowRemoved(row);
-    m_cur = m_rows.empty() ? -1 : std::min(row, int(m_rows.size()) - 1);
-    m_eof = m_rows.empty() || m_cur == int(m_rows.size()) - 1;
+    const int n = viewRowCount();
+    m_cur = n == 0 ? -1 : std::min(row, n - 1);
+    m_eof = n == 0 || m_cur == n - 1;
     notifyRecord(true);
     if (afterScroll)
         afterScroll(*this);
@@ -553,6 +690,6 @@ Dataset::Row Dataset::doPost(const Row *, const QVector<QVariant> &, const QVect
 
 void Dataset::doDelete(const Row &) { throw Error(u"数据集 %1 是只读的"_s.arg(objectName())); }
 
-int Dataset::sortedPosition(const Row &, int currentRow) const { return currentRow; }
+int Dataset::sortedPosition(const Row &, int currentRow) { return currentRow; }
 
 } // namespace db

@@ -3,8 +3,11 @@
 
 #include <QStringList>
 #include <QVariantMap>
+#include <memory>
 
 namespace db {
+
+class Statement;
 
 // A statement in the system's local SQL, with named parameters (":CurYear"), translated
 // for the store in one place (Dialect). A live query over one table is updatable.
@@ -12,6 +15,7 @@ class Query : public Dataset {
     Q_OBJECT
 public:
     explicit Query(QObject *parent = nullptr);
+    ~Query() override;
 
     // SQL text built line by line or assigned whole; changing it closes and unprepares.
     QStringList sql() const { return m_sql; }
@@ -38,13 +42,19 @@ public:
     bool canModify() const override { return m_live && !m_liveTable.isEmpty(); }
 
 protected:
-    void doOpen(std::vector<Row> &rows, QVector<FieldDef> &defs) override;
+    void doOpen(std::vector<qint64> &keys, QVector<FieldDef> &defs) override;
+    void doClose() override;
+    int keyWidth() const override { return m_keyWidth; }
+    bool fetchRow(const qint64 *key, QVector<QVariant> &values) override;
+    bool fetchRows(const std::vector<qint64> &rowids, const std::function<void(int, QVector<QVariant> &&)> &found) override;
+    int scanColumn(int fieldIndex, const std::function<bool(int, const QVariant &)> &visit) override;
     Row doPost(const Row *original, const QVector<QVariant> &buffer, const QVector<bool> &changed) override;
     void doDelete(const Row &row) override;
 
 private:
     void sqlChanged();
     QVariantList boundValues(const QStringList &names) const;
+    void releaseRows();
 
     QStringList m_sql;
     QVariantMap m_params; // lower-case name -> value
@@ -53,6 +63,18 @@ private:
     QString m_liveTable;            // real table name when live and single-table
     QVector<int> m_columnToTable;   // result column -> table column name index (-1 = not a column)
     QStringList m_tableColumns;
+
+    // A statement whose every row is one combination of table rows is read by keys: the row ids
+    // of its tables (m_keyWidth of them). Any other (grouped, aggregated ...) is read whole once.
+    int m_keyWidth = 1;
+    bool m_keyed = false;
+    QString m_keyedSql;             // the statement with the key columns first
+    QVariantList m_openParams;      // parameter values as they were when opened
+    int m_fetchParams = 0;          // how many of them the row read binds
+    std::unique_ptr<Statement> m_rowSelect;
+    std::unique_ptr<Statement> m_rowsSelect; // up to ReadAhead rows of a one-table statement
+    std::vector<QVector<QVariant>> m_stored; // rows of a statement read whole (key = row number)
+    QVector<FieldDef> m_defs;
 };
 
 } // namespace db

@@ -111,7 +111,7 @@ void Table::setMaster(Dataset *master, const QString &linkField, const QString &
     m_master = master;
     m_linkField = linkField;
     m_masterField = masterField.isEmpty() ? linkField : masterField;
-    m_select.reset();
+    m_keysSelect.reset();
     if (m_master)
         connect(m_master, &Dataset::keyChanged, this, &Table::masterKeyChanged);
 }
@@ -136,7 +136,54 @@ QVariant Table::masterValue() const
     return m_master->value(fi);
 }
 
-void Table::doOpen(std::vector<Row> &rows, QVector<FieldDef> &defs)
+void Table::prepareStatements()
+{
+    Connection &conn = connection();
+    const QString table = realTable();
+    m_defs = conn.tableFields(table);
+    QVector<Connection::IndexColumn> order =
+        m_indexName.isEmpty() ? conn.primaryKey(table) : conn.indexColumns(table, m_indexName);
+    m_orderFields.clear();
+    m_orderNoCase.clear();
+    QStringList cols, orderBy, orderCols;
+    for (const FieldDef &d : std::as_const(m_defs))
+        cols << quoted(d.name);
+    for (const auto &c : std::as_const(order)) {
+        int fi = -1;
+        for (int i = 0; i < m_defs.size(); ++i)
+            if (m_defs[i].name.compare(c.name, Qt::CaseInsensitive) == 0)
+                fi = i;
+        m_orderFields << fi;
+        m_orderNoCase << c.noCase;
+        orderBy << quoted(c.name) + (c.noCase ? u" COLLATE NOCASE"_s : QString());
+        orderCols << (fi >= 0 ? quoted(m_defs[fi].name) : u"NULL"_s);
+    }
+    orderBy << u"rowid"_s;
+    m_orderBy = u" ORDER BY "_s + orderBy.join(u", "_s);
+    // The keys alone: with an index on the order this reads the index and nothing else. The rows
+    // of one master record are few and shown at once: they come whole with their keys.
+    QString keys = m_master ? u"SELECT rowid, %1 FROM %2 WHERE %3 = ?1"_s.arg(cols.join(u", "_s), quoted(table), quoted(m_linkField))
+                            : u"SELECT rowid FROM %1"_s.arg(quoted(table));
+    m_keysSelect = std::make_unique<Statement>(conn, keys + m_orderBy);
+    m_rowSelect = std::make_unique<Statement>(conn, u"SELECT %1 FROM %2 WHERE rowid = ?1"_s.arg(cols.join(u", "_s), quoted(table)));
+    m_rowsSelect.reset();
+    m_orderSelect.reset();
+    m_seekSelect.reset();
+    if (!order.isEmpty() && m_orderFields[0] >= 0) {
+        // The store finds the lower bound on its index, as a seek does.
+        const QVector<Connection::IndexColumn> &o = order;
+        QString seek = u"SELECT rowid FROM %1 WHERE %2 >= ?1%3"_s.arg(quoted(table), quoted(o[0].name),
+                                                                     o[0].noCase ? u" COLLATE NOCASE"_s : QString());
+        if (m_master)
+            seek += u" AND %1 = ?2"_s.arg(quoted(m_linkField));
+        m_seekSelect = std::make_unique<Statement>(conn, seek + m_orderBy + u" LIMIT 1"_s);
+    }
+    if (!orderCols.isEmpty())
+        m_orderSelect = std::make_unique<Statement>(
+            conn, u"SELECT %1 FROM %2 WHERE rowid = ?1"_s.arg(orderCols.join(u", "_s), quoted(table)));
+}
+
+void Table::doOpen(std::vector<qint64> &keys, QVector<FieldDef> &defs)
 {
     Connection &conn = connection();
     const QString table = realTable();
@@ -149,31 +196,8 @@ void Table::doOpen(std::vector<Row> &rows, QVector<FieldDef> &defs)
             throw Error(u"表 %1 已被其他程序独占打开"_s.arg(m_tableName));
         m_lock = std::move(lock);
     }
-    if (m_defs.isEmpty() || !m_select) {
-        m_defs = conn.tableFields(table);
-        QVector<Connection::IndexColumn> order =
-            m_indexName.isEmpty() ? conn.primaryKey(table) : conn.indexColumns(table, m_indexName);
-        m_orderFields.clear();
-        m_orderNoCase.clear();
-        QStringList cols, orderBy;
-        for (const FieldDef &d : std::as_const(m_defs))
-            cols << quoted(d.name);
-        for (const auto &c : std::as_const(order)) {
-            int fi = -1;
-            for (int i = 0; i < m_defs.size(); ++i)
-                if (m_defs[i].name.compare(c.name, Qt::CaseInsensitive) == 0)
-                    fi = i;
-            m_orderFields << fi;
-            m_orderNoCase << c.noCase;
-            orderBy << quoted(c.name) + (c.noCase ? u" COLLATE NOCASE"_s : QString());
-        }
-        orderBy << u"rowid"_s;
-        QString sql = u"SELECT rowid, %1 FROM %2"_s.arg(cols.join(u", "_s), quoted(table));
-        if (m_master)
-            sql += u" WHERE %1 = ?1"_s.arg(quoted(m_linkField));
-        sql += u" ORDER BY "_s + orderBy.join(u", "_s);
-        m_select = std::make_unique<Statement>(conn, sql);
-    }
+    if (m_defs.isEmpty() || !m_keysSelect)
+        prepareStatements();
     defs = m_defs;
 
     QVariant key;
@@ -183,26 +207,110 @@ void Table::doOpen(std::vector<Row> &rows, QVector<FieldDef> &defs)
         if (key.isNull())
             return; // no master record: no detail rows
     }
-    Statement &st = *m_select;
+    Statement &st = *m_keysSelect;
     st.reset();
     if (m_master)
         st.bind(1, key);
     const int n = int(m_defs.size());
     while (st.step()) {
-        Row r;
-        r.rowid = st.columnInt64(0);
-        r.values.resize(n);
-        for (int i = 0; i < n; ++i)
-            r.values[i] = st.column(i + 1, m_defs[i].type);
-        rows.push_back(std::move(r));
+        keys.push_back(st.columnInt64(0));
+        if (m_master && keys.size() <= size_t(PrimedRows)) {
+            QVector<QVariant> values(n);
+            for (int i = 0; i < n; ++i)
+                values[i] = st.column(i + 1, m_defs[i].type);
+            primeRow(int(keys.size()) - 1, std::move(values));
+        }
     }
     st.reset();
+}
+
+bool Table::fetchRow(const qint64 *key, QVector<QVariant> &values)
+{
+    if (!m_rowSelect)
+        return false;
+    Statement &st = *m_rowSelect;
+    st.reset();
+    st.bind(1, *key);
+    const bool found = st.step();
+    if (found) {
+        const int n = int(m_defs.size());
+        values.resize(n);
+        for (int i = 0; i < n; ++i)
+            values[i] = st.column(i, m_defs[i].type);
+    }
+    st.reset();
+    return found;
+}
+
+bool Table::fetchRows(const std::vector<qint64> &rowids, const std::function<void(int, QVector<QVariant> &&)> &found)
+{
+    if (m_defs.isEmpty() || rowids.empty() || rowids.size() > size_t(ReadAhead))
+        return false;
+    if (!m_rowsSelect) {
+        QStringList cols, marks;
+        for (const FieldDef &d : std::as_const(m_defs))
+            cols << quoted(d.name);
+        for (int i = 1; i <= ReadAhead; ++i)
+            marks << u"?%1"_s.arg(i);
+        m_rowsSelect = std::make_unique<Statement>(connection(), u"SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)"_s.arg(
+                                                                     cols.join(u", "_s), quoted(realTable()), marks.join(u", "_s)));
+    }
+    Statement &st = *m_rowsSelect;
+    st.reset();
+    for (int i = 0; i < ReadAhead; ++i)
+        st.bind(i + 1, i < int(rowids.size()) ? QVariant(rowids[size_t(i)]) : QVariant());
+    const int n = int(m_defs.size());
+    while (st.step()) {
+        const qint64 rowid = st.columnInt64(0);
+        const auto at = std::find(rowids.begin(), rowids.end(), rowid);
+        if (at == rowids.end())
+            continue;
+        QVector<QVariant> values(n);
+        for (int i = 0; i < n; ++i)
+            values[i] = st.column(i + 1, m_defs[i].type);
+        found(int(at - rowids.begin()), std::move(values));
+    }
+    st.reset();
+    return true;
+}
+
+int Table::scanColumn(int fieldIndex, const std::function<bool(int, const QVariant &)> &visit)
+{
+    if (!isActive() || viewRowCount() == 0)
+        return -1;
+    // One column of every row in browse order: the row number is the step count, unless rows
+    // came or went in the store since the keys were read.
+    QString sql = u"SELECT rowid, %1 FROM %2"_s.arg(quoted(m_defs[fieldIndex].name), quoted(realTable()));
+    if (m_master)
+        sql += u" WHERE %1 = ?1"_s.arg(quoted(m_linkField));
+    Statement st(connection(), sql + m_orderBy);
+    if (m_master)
+        st.bind(1, m_loadedKey);
+    const FieldType type = m_defs[fieldIndex].type;
+    const int n = viewRowCount();
+    int row = 0;
+    while (st.step()) {
+        const qint64 rowid = st.columnInt64(0);
+        int at = row < n && rowidAt(row) == rowid ? row : rowOfKey(&rowid, row);
+        if (at >= 0) {
+            if (visit(at, st.column(1, type)))
+                return at;
+            row = at + 1;
+        }
+    }
+    return -1;
 }
 
 void Table::doClose()
 {
     m_lock.reset();
-    m_select.reset();
+    m_seekSelect.reset();
+    m_rowOf.clear();
+    m_rowOfGeneration = 0;
+    m_keysSelect.reset();
+    m_rowSelect.reset();
+    m_rowsSelect.reset();
+    m_orderSelect.reset();
     m_defs.clear();
 }
 
@@ -288,49 +396,104 @@ void Table::doDelete(const Row &row)
     st.step();
 }
 
-int Table::compareRows(const Row &a, const Row &b) const
+int Table::compareRows(const QVector<QVariant> &a, qint64 rowidA, const QVector<QVariant> &b, qint64 rowidB) const
 {
     for (int k = 0; k < m_orderFields.size(); ++k) {
         const int fi = m_orderFields[k];
         if (fi < 0)
             continue;
-        if (const int c = compareValues(a.values[fi], b.values[fi], m_orderNoCase[k]))
+        if (const int c = compareValues(a[fi], b[fi], m_orderNoCase[k]))
             return c;
     }
-    return a.rowid < b.rowid ? -1 : (a.rowid > b.rowid ? 1 : 0);
+    return rowidA < rowidB ? -1 : (rowidA > rowidB ? 1 : 0);
 }
 
-int Table::sortedPosition(const Row &row, int currentRow) const
+const QVector<QVariant> &Table::orderValues(int row)
 {
-    const auto &rs = rows();
-    // Rows other than the posted one stay sorted; find where the posted one belongs.
-    int pos = 0;
-    for (int i = 0; i < int(rs.size()); ++i) {
-        if (i == currentRow)
-            continue;
-        if (compareRows(rs[size_t(i)], row) < 0)
-            ++pos;
+    if (const QVector<QVariant> *cached = cachedRow(row))
+        return *cached;
+    m_probe.fill(QVariant(), m_defs.size());
+    if (!m_orderSelect)
+        return m_probe;
+    Statement &st = *m_orderSelect;
+    st.reset();
+    st.bind(1, rowidAt(row));
+    if (st.step())
+        for (int k = 0; k < m_orderFields.size(); ++k)
+            if (const int fi = m_orderFields[k]; fi >= 0)
+                m_probe[fi] = st.column(k, m_defs[fi].type);
+    st.reset();
+    return m_probe;
+}
+
+int Table::sortedPosition(const Row &row, int currentRow)
+{
+    // The other rows stay in index order: halve through them, reading only their order fields.
+    const int others = viewRowCount() - 1;
+    const auto at = [currentRow](int i) { return i < currentRow ? i : i + 1; };
+    int lo = 0, hi = others;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const int r = at(mid);
+        if (compareRows(orderValues(r), rowidAt(r), row.values, row.rowid) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
-    return pos;
+    return lo;
 }
 
-int Table::lowerBound(const QVector<QVariant> &key) const
+int Table::rowOfRowid(qint64 rowid)
 {
-    // The rows are kept in index order (posts re-sort them), so the first row not below the key
-    // is found by halving.
-    const auto &rs = rows();
+    if (m_rowOfGeneration != keysGeneration()) {
+        m_rowOf.clear();
+        const int n = viewRowCount();
+        m_rowOf.reserve(n);
+        for (int row = 0; row < n; ++row)
+            m_rowOf.insert(rowidAt(row), row);
+        m_rowOfGeneration = keysGeneration();
+    }
+    return m_rowOf.value(rowid, -1);
+}
+
+int Table::lowerBound(const QVector<QVariant> &key)
+{
+    if (key.size() == 1 && !key[0].isNull() && m_seekSelect && !(m_master && m_loadedKey.isNull())) {
+        Statement &st = *m_seekSelect;
+        st.reset();
+        st.bind(1, key[0]);
+        if (m_master)
+            st.bind(2, m_loadedKey);
+        const bool found = st.step();
+        const qint64 rowid = found ? st.columnInt64(0) : 0;
+        st.reset();
+        if (!found)
+            return viewRowCount();
+        if (const int row = rowOfRowid(rowid); row >= 0)
+            return row;
+        // Rows came in the store since the keys were read: halve through the keys instead.
+    }
+    // The rows are kept in index order, so the first row not below the key is found by halving.
     const int n = int(std::min(key.size(), m_orderFields.size()));
-    const auto below = [&](const Row &r) {
+    const auto below = [&](const QVector<QVariant> &values) {
         for (int k = 0; k < n; ++k) {
             const int fi = m_orderFields[k];
             if (fi < 0)
                 continue;
-            if (const int c = compareValues(r.values[fi], key[k], m_orderNoCase[k]))
+            if (const int c = compareValues(values[fi], key[k], m_orderNoCase[k]))
                 return c < 0;
         }
         return false;
     };
-    return int(std::partition_point(rs.begin(), rs.end(), below) - rs.begin());
+    int lo = 0, hi = viewRowCount();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (below(orderValues(mid)))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
 }
 
 bool Table::findKey(const QVariantList &keyValues)
@@ -344,20 +507,20 @@ bool Table::findKey(const QVariantList &keyValues)
         if (fi >= 0)
             key[k] = Field::coerce(keyValues[k], m_defs[fi].type, m_defs[fi].name);
     }
-    const auto &rs = rows();
     const int row = lowerBound(key);
-    if (row >= int(rs.size()))
+    if (row >= viewRowCount())
         return false;
+    const QVector<QVariant> &found = orderValues(row);
     for (int k = 0; k < n; ++k) {
         const int fi = m_orderFields[k];
-        if (fi >= 0 && compareValues(rs[size_t(row)].values[fi], key[k], m_orderNoCase[k]) != 0)
+        if (fi >= 0 && compareValues(found[fi], key[k], m_orderNoCase[k]) != 0)
             return false;
     }
     moveTo(row);
     return true;
 }
 
-int Table::seekRow(int fieldIndex, const QVariant &value, LocateOptions options) const
+int Table::seekRow(int fieldIndex, const QVariant &value, LocateOptions options)
 {
     // Only a text search on the first field of the browsing order, folded the way that order is.
     if (m_orderFields.isEmpty() || m_orderFields[0] != fieldIndex || value.typeId() != QMetaType::QString)
@@ -377,10 +540,9 @@ int Table::seekRow(int fieldIndex, const QVariant &value, LocateOptions options)
             if (c.unicode() > 127 && (c.isUpper() || c.isLower() || c.isTitleCase()))
                 return NotHandled;
     const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    const auto &rs = rows();
     // Rows matching under the order's folding form one run starting at the lower bound.
-    for (int row = lowerBound({value}); row < int(rs.size()); ++row) {
-        const QString *s = textOf(rs[size_t(row)].values[fieldIndex]);
+    for (int row = lowerBound({value}); row < viewRowCount(); ++row) {
+        const QString *s = textOf(orderValues(row)[fieldIndex]);
         if (!s)
             return NotFound; // nulls sort first: nothing after the bound can be null
         const QStringView head = options.partialKey ? QStringView(*s).left(wanted.size()) : QStringView(*s);

@@ -36,20 +36,29 @@ public:
     bool canModify() const override { return true; }
 
 protected:
-    void doOpen(std::vector<Row> &rows, QVector<FieldDef> &defs) override;
+    void doOpen(std::vector<qint64> &keys, QVector<FieldDef> &defs) override;
     void doClose() override;
+    bool fetchRow(const qint64 *key, QVector<QVariant> &values) override;
+    bool fetchRows(const std::vector<qint64> &rowids, const std::function<void(int, QVector<QVariant> &&)> &found) override;
+    int scanColumn(int fieldIndex, const std::function<bool(int, const QVariant &)> &visit) override;
     Row doPost(const Row *original, const QVector<QVariant> &buffer, const QVector<bool> &changed) override;
     void doDelete(const Row &row) override;
-    int sortedPosition(const Row &row, int currentRow) const override;
+    int sortedPosition(const Row &row, int currentRow) override;
     void initRecord(QVector<QVariant> &buffer) override;
-    int seekRow(int fieldIndex, const QVariant &value, LocateOptions options) const override;
+    int seekRow(int fieldIndex, const QVariant &value, LocateOptions options) override;
 
 private:
     void masterKeyChanged();
     QVariant masterValue() const;
     QString realTable();
-    int compareRows(const Row &a, const Row &b) const;
-    int lowerBound(const QVector<QVariant> &key) const;
+    void prepareStatements();
+    int compareRows(const QVector<QVariant> &a, qint64 rowidA, const QVector<QVariant> &b, qint64 rowidB) const;
+    // The browse-order fields of a row (the other values stay null), from the cache or the store.
+    const QVector<QVariant> &orderValues(int row);
+    int lowerBound(const QVector<QVariant> &key);
+    // The row of a row id (-1 when it is not among the keys), through a map made when first needed.
+    int rowOfRowid(qint64 rowid);
+    QString orderByClause() const;
 
     QString m_tableName;
     QString m_realName;
@@ -62,7 +71,16 @@ private:
     QVariant m_loadedKey;
     QVector<int> m_orderFields; // field indexes of the browse order
     QVector<bool> m_orderNoCase;
-    std::unique_ptr<Statement> m_select;
+    static constexpr int PrimedRows = 16; // detail rows read whole with their keys: a grid's first screen
+    QString m_orderBy;                    // ORDER BY clause of the browse order
+    std::unique_ptr<Statement> m_keysSelect; // row ids in browse order
+    std::unique_ptr<Statement> m_rowSelect;  // one row's values by row id
+    std::unique_ptr<Statement> m_rowsSelect; // up to ReadAhead rows by row id
+    std::unique_ptr<Statement> m_orderSelect; // one row's browse-order fields by row id
+    std::unique_ptr<Statement> m_seekSelect;  // first row id not below a value of the first order field
+    QVector<QVariant> m_probe;
+    QHash<qint64, int> m_rowOf;
+    quint64 m_rowOfGeneration = 0;
     QVector<FieldDef> m_defs;
 };
 

@@ -7,6 +7,9 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <limits>
+#include <numeric>
+
 using namespace Qt::StringLiterals;
 
 namespace widgets {
@@ -76,9 +79,7 @@ void DatasetModel::sourceInserted(int row)
     }
     beginInsertRows({}, row, row);
     ++m_rowCount;
-    for (auto &keys : m_sortKeys)
-        if (row <= int(keys.size()))
-            keys.insert(keys.begin() + row, TextKey());
+    m_sortKeys.clear(); // ranks change: made again when next sorted
     endInsertRows();
 }
 
@@ -90,9 +91,7 @@ void DatasetModel::sourceRemoved(int row)
     }
     beginRemoveRows({}, row, row);
     --m_rowCount;
-    for (auto &keys : m_sortKeys)
-        if (row < int(keys.size()))
-            keys.erase(keys.begin() + row);
+    m_sortKeys.clear();
     endRemoveRows();
 }
 
@@ -100,9 +99,7 @@ void DatasetModel::sourceChanged(int row)
 {
     if (row < 0 || row >= m_rowCount)
         return;
-    for (auto &keys : m_sortKeys)
-        if (row < int(keys.size()))
-            keys[size_t(row)] = TextKey();
+    m_sortKeys.clear();
     if (!m_columns.isEmpty())
         emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
     if (m_indicator)
@@ -265,64 +262,95 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
     return true;
 }
 
-std::vector<DatasetModel::TextKey> &DatasetModel::textKeys(int column) const
+const std::vector<double> &DatasetModel::sortKeys(int column) const
 {
-    if (!m_collator) {
-        m_collator = std::make_unique<QCollator>(QLocale());
-        m_collator->setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<double> &keys = m_sortKeys[column];
+    if (int(keys.size()) == m_rowCount)
+        return keys;
+    constexpr double Null = -std::numeric_limits<double>::infinity();
+    keys.assign(size_t(m_rowCount), Null);
+    const int fi = fieldIndexOf(column);
+    if (fi < 0 || !m_dataset)
+        return keys;
+    const db::FieldType type = fieldTypeOf(column);
+    const bool textual = type == db::FieldType::String || type == db::FieldType::Memo;
+    // Texts are numbered by first appearance, then the distinct ones are ranked: one collation
+    // key per distinct text, however many rows repeat it.
+    std::vector<int> textIds(size_t(m_rowCount), -1);
+    QHash<QString, int> ids;
+    QStringList texts;
+    m_dataset->visitColumn(fi, [&](int row, const QVariant &v) {
+        if (row >= m_rowCount || v.isNull())
+            return;
+        switch (v.typeId()) {
+        case QMetaType::QDate:
+            keys[size_t(row)] = double(v.toDate().toJulianDay());
+            return;
+        case QMetaType::QTime:
+            keys[size_t(row)] = double(v.toTime().msecsSinceStartOfDay());
+            return;
+        case QMetaType::QDateTime:
+            keys[size_t(row)] = double(v.toDateTime().toMSecsSinceEpoch());
+            return;
+        case QMetaType::QString:
+            if (!textual && type != db::FieldType::Unknown && type != db::FieldType::DateTime)
+                break;
+            {
+                const QString s = v.toString();
+                auto it = ids.constFind(s);
+                if (it == ids.constEnd()) {
+                    it = ids.insert(s, int(texts.size()));
+                    texts << s;
+                }
+                textIds[size_t(row)] = *it;
+            }
+            return;
+        default:
+            break;
+        }
+        if (textual) {
+            const QString s = v.toString();
+            auto it = ids.constFind(s);
+            if (it == ids.constEnd()) {
+                it = ids.insert(s, int(texts.size()));
+                texts << s;
+            }
+            textIds[size_t(row)] = *it;
+            return;
+        }
+        keys[size_t(row)] = v.typeId() == QMetaType::Bool ? (v.toBool() ? 1.0 : 0.0) : v.toDouble();
+    });
+    if (!texts.isEmpty()) {
+        if (!m_collator) {
+            m_collator = std::make_unique<QCollator>(QLocale());
+            m_collator->setCaseSensitivity(Qt::CaseInsensitive);
+        }
+        std::vector<QCollatorSortKey> collation;
+        collation.reserve(size_t(texts.size()));
+        for (const QString &t : std::as_const(texts))
+            collation.push_back(m_collator->sortKey(t));
+        std::vector<int> order(size_t(texts.size()));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return collation[size_t(a)].compare(collation[size_t(b)]) < 0; });
+        std::vector<double> rank(order.size());
+        for (size_t i = 0; i < order.size(); ++i) {
+            const bool tie = i > 0 && collation[size_t(order[i - 1])].compare(collation[size_t(order[i])]) == 0;
+            rank[size_t(order[i])] = tie ? rank[size_t(order[i - 1])] : double(i);
+        }
+        for (size_t row = 0; row < textIds.size(); ++row)
+            if (textIds[row] >= 0)
+                keys[row] = rank[size_t(textIds[row])];
     }
-    auto &keys = m_sortKeys[column];
-    if (int(keys.size()) != m_rowCount)
-        keys.assign(size_t(m_rowCount), TextKey());
     return keys;
-}
-
-const DatasetModel::TextKey &DatasetModel::textKey(std::vector<TextKey> &keys, int row, int column) const
-{
-    TextKey &k = keys[size_t(row)];
-    if (!k.known) {
-        const QVariant v = value(row, column);
-        k.known = true;
-        k.null = v.isNull();
-        if (!k.null)
-            k.key.emplace(m_collator->sortKey(v.toString()));
-    }
-    return k;
 }
 
 bool DatasetModel::lessThan(int rowA, int rowB, int column) const
 {
     if (!m_dataset || rowA >= m_rowCount || rowB >= m_rowCount)
         return false;
-    const db::FieldType type = fieldTypeOf(column);
-    if (type == db::FieldType::String || type == db::FieldType::Memo) {
-        auto &keys = textKeys(column);
-        const TextKey &a = textKey(keys, rowA, column);
-        const TextKey &b = textKey(keys, rowB, column);
-        if (a.null || b.null)
-            return a.null && !b.null;
-        return a.key->compare(*b.key) < 0;
-    }
-    const QVariant a = value(rowA, column);
-    const QVariant b = value(rowB, column);
-    if (a.isNull() || b.isNull())
-        return a.isNull() && !b.isNull();
-    switch (type) {
-    case db::FieldType::Integer:
-    case db::FieldType::AutoInc:
-    case db::FieldType::Float:
-    case db::FieldType::Currency:
-        return a.toDouble() < b.toDouble();
-    case db::FieldType::Boolean:
-        return a.toBool() < b.toBool();
-    default:
-        break;
-    }
-    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
-        auto &keys = textKeys(column);
-        return textKey(keys, rowA, column).key->compare(*textKey(keys, rowB, column).key) < 0;
-    }
-    return QVariant::compare(a, b) == QPartialOrdering::Less;
+    const std::vector<double> &keys = sortKeys(column);
+    return keys[size_t(rowA)] < keys[size_t(rowB)];
 }
 
 } // namespace widgets

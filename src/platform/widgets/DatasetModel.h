@@ -7,14 +7,14 @@
 #include <QHash>
 #include <QPointer>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace widgets {
 
 // A table model over a dataset in a declared column layout. Model row = the dataset's row
 // (Dataset::rowValue); values are read on demand and never copied, so 100,000 rows cost nothing
-// until they are painted. Follows the dataset's row signals (reset, insert, remove, change).
+// until they are painted. Sorting by a column reads that column once, in one pass.
+// Follows the dataset's row signals (reset, insert, remove, change).
 class DatasetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -63,15 +63,9 @@ private:
     void sourceRemoved(int row);
     void sourceChanged(int row);
     bool isNumeric(int column) const;
-    // Collation keys of a text column, made once per row and kept until the row changes.
-    struct TextKey
-    {
-        bool known = false;
-        bool null = false;
-        std::optional<QCollatorSortKey> key;
-    };
-    std::vector<TextKey> &textKeys(int column) const;
-    const TextKey &textKey(std::vector<TextKey> &keys, int row, int column) const;
+    // What sorting by a column compares: one number per row, read in one pass. Texts become
+    // their rank among the column's distinct texts in the locale's collation; nulls come first.
+    const std::vector<double> &sortKeys(int column) const;
 
     QPointer<db::Dataset> m_dataset;
     ColumnLayout m_declared;
@@ -83,7 +77,7 @@ private:
     bool m_indicator = false;
 
     mutable std::unique_ptr<QCollator> m_collator;
-    mutable QHash<int, std::vector<TextKey>> m_sortKeys; // per column
+    mutable QHash<int, std::vector<double>> m_sortKeys; // per column
 };
 
 } // namespace widgets
