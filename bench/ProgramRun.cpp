@@ -3,13 +3,13 @@
 #include "apps/orvane/wiring/OrvaneWiring.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "platform/system/Services.h"
+#include "platform/services/Services.h"
 #include "platform/system/Settings.h"
 #include "platform/widgets/DBGrid.h"
 #include "shell/StartSequence.h"
 #include "shell/TMainOrvane.h"
-#include "store/DMOrvane.h"
-#include "store/General.h"
+#include "datamodule/DMOrvane.h"
+#include "datamodule/General.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,17 +93,16 @@ void showBusinessList(shell::TMainOrvane &main, store::TDMOrvane &dm)
     }
     dm.syncAttachmentPanel(q.isEmpty() ? crm::AccessoryRoot
                                        : crm::accessoryFolder(q.field(u"AccessoryPath"_s).asString()));
-    using widgets::ColumnSpec;
     using widgets::Sort;
     const widgets::ColumnLayout columns{
-        {u"客户名称"_s, u"CustName_S"_s, true, {}, 0, Sort::Ascending},
-        {u"业务标题"_s, u"OperateTitle"_s},
-        {u"业务类型"_s, u"OperateTypeName"_s},
-        {u"是否结案"_s, u"EndOperate"_s, false},
-        {u"合同金额"_s, u"GoalAmount"_s, true, u"￥,0;-￥,0"_s},
-        {u"预计毛利"_s, u"PaymentAmount"_s, true, u"￥,0;-￥,0"_s},
-        {u"创建时间"_s, u"createtime"_s},
-        {u"业务序号"_s, u"operateno"_s, false},
+        {.caption = u"客户名称"_s, .field = u"CustName_S"_s, .sort = Sort::Ascending},
+        {.caption = u"业务标题"_s, .field = u"OperateTitle"_s},
+        {.caption = u"业务类型"_s, .field = u"OperateTypeName"_s},
+        {.caption = u"是否结案"_s, .field = u"EndOperate"_s, .visible = false},
+        {.caption = u"合同金额"_s, .field = u"GoalAmount"_s, .displayFormat = u"￥,0;-￥,0"_s},
+        {.caption = u"预计毛利"_s, .field = u"PaymentAmount"_s, .displayFormat = u"￥,0;-￥,0"_s},
+        {.caption = u"创建时间"_s, .field = u"createtime"_s},
+        {.caption = u"业务序号"_s, .field = u"operateno"_s, .visible = false},
     };
     auto *panel = new QWidget;
     auto *layout = new QVBoxLayout(panel);
