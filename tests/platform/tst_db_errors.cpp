@@ -4,6 +4,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
 #include <QtTest>
@@ -102,6 +103,34 @@ private slots:
         db::Table second(u"Operates.db"_s);
         second.setExclusive(true);
         QVERIFY_THROWS_EXCEPTION(db::Error, second.open());
+    }
+
+    void saveOfARowDeletedUnderneathIsRefusedAndKeepsTheTyping()
+    {
+        testing::TempProgramFolder folder;
+        folder.exec(u"INSERT INTO Customers (CustName_S) VALUES ('甲')"_s);
+        for (const bool live : {false, true}) {
+            std::unique_ptr<db::Dataset> ds;
+            if (live) {
+                auto q = std::make_unique<db::Query>();
+                q->setSql(u"SELECT * FROM Customers.db"_s);
+                q->setRequestLive(true);
+                ds = std::move(q);
+            } else {
+                ds = std::make_unique<db::Table>(u"Customers.db"_s);
+            }
+            ds->open();
+            ds->edit();
+            ds->field(u"Address"_s).setValue(u"新地址"_s);
+            folder.exec(u"DELETE FROM Customers"_s); // another program
+            const db::Error e = caught([&] { ds->post(); });
+            QVERIFY2(e.message().startsWith(u"该记录已被其他程序删除或修改"_s), qPrintable(e.message()));
+            QCOMPARE(ds->state(), db::State::Edit);
+            QCOMPARE(ds->field(u"Address"_s).asString(), u"新地址"_s);
+            QCOMPARE(folder.scalar(u"SELECT COUNT(*) FROM Customers"_s).toInt(), 0); // no phantom row
+            ds->cancel();
+            folder.exec(u"INSERT INTO Customers (CustName_S) VALUES ('甲')"_s);
+        }
     }
 
     void busyDatabaseWaitsVisiblyThenExplains()

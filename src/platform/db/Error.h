@@ -22,6 +22,12 @@ public:
         e.m_reason = reason;
         return e;
     }
+    // An update that found its row gone: another program (or another dataset over the same
+    // table) deleted it meanwhile. The record stays in edit state, so nothing typed is lost.
+    static Error rowGone()
+    {
+        return Error(QStringLiteral("该记录已被其他程序删除或修改，未能保存。输入的内容仍保留在窗口中。"));
+    }
     QString field() const { return m_field; }
     QString reason() const { return m_reason; }
 

@@ -326,6 +326,8 @@ Dataset::Row Query::doPost(const Row *original, const QVector<QVariant> &buffer,
             st.bindAll(values);
             st.bind(int(cols.size()) + 1, r.rowid);
             st.step();
+            if (conn.changes() == 0)
+                throw Error::rowGone();
         }
     }
     // Read back the table's own columns (keys assigned on insert).

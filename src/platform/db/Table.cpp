@@ -371,6 +371,8 @@ Dataset::Row Table::doPost(const Row *original, const QVector<QVariant> &buffer,
         st.bindAll(values);
         st.bind(int(cols.size()) + 1, rowid);
         st.step();
+        if (conn.changes() == 0)
+            throw Error::rowGone();
     }
     // Read the row back: the store assigns keys and normalises values.
     QStringList all;
@@ -381,9 +383,10 @@ Dataset::Row Table::doPost(const Row *original, const QVector<QVariant> &buffer,
     Row r;
     r.rowid = rowid;
     r.values.resize(m_defs.size());
-    if (back.step())
-        for (int i = 0; i < m_defs.size(); ++i)
-            r.values[i] = back.column(i, m_defs[i].type);
+    if (!back.step())
+        throw Error::rowGone();
+    for (int i = 0; i < m_defs.size(); ++i)
+        r.values[i] = back.column(i, m_defs[i].type);
     tx.commit();
     return r;
 }
