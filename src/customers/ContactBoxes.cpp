@@ -1,5 +1,8 @@
 #include "customers/ContactBoxes.h"
 
+#include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBHyperLinkEdit.h"
+
 using namespace Qt::StringLiterals;
 
 namespace customers {
@@ -51,6 +54,23 @@ void addContactBoxes(const BoxSet &boxes, QGridLayout *grid)
     boxes.addWide(grid, 4, u"OfficeAddress"_s);
     boxes.addWide(grid, 5, u"HomeAddress"_s);
     boxes.addWide(grid, 6, u"HomePage"_s);
+}
+
+void ContactEditors::takeContactBoxes(const BoxSet &boxes)
+{
+    using widgets::DBEdit;
+    using widgets::DBHyperLinkEdit;
+    dxDBEditLKName = boxes.get<DBEdit>(u"Name"_s);
+    dxDBEditLKDepDuty = boxes.get<DBEdit>(u"DepDuty"_s);
+    dxDBEditLKOPhone = boxes.get<DBEdit>(u"PhoneOffice"_s);
+    dxDBEditLKFax = boxes.get<DBEdit>(u"Fax"_s);
+    dxDBEditLKMPhone = boxes.get<DBEdit>(u"MobilePhone"_s);
+    dxDBEditLKHPhone = boxes.get<DBEdit>(u"PhoneHome"_s);
+    dxDBHLEdtLKEmail = boxes.get<DBHyperLinkEdit>(u"Email"_s);
+    dxDBEditLKPostCode = boxes.get<DBEdit>(u"PostCode"_s);
+    dxDBEditLKOAddress = boxes.get<DBEdit>(u"OfficeAddress"_s);
+    dxDBEditLKHAddress = boxes.get<DBEdit>(u"HomeAddress"_s);
+    dxDBHLEdtLKHomePage = boxes.get<DBHyperLinkEdit>(u"HomePage"_s);
 }
 
 } // namespace customers

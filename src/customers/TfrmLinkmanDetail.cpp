@@ -29,17 +29,7 @@ TfrmLinkmanDetail::TfrmLinkmanDetail(store::TDMOrvane *dm, QWidget *parent)
     const BoxSet boxes(contactBoxes(), BoxWindow::Detail, *dm, dm->tlbLinkman);
     using widgets::DBEdit;
     using widgets::DBHyperLinkEdit;
-    dxDBEditLKName = boxes.get<DBEdit>(u"Name"_s);
-    dxDBEditLKDepDuty = boxes.get<DBEdit>(u"DepDuty"_s);
-    dxDBEditLKOPhone = boxes.get<DBEdit>(u"PhoneOffice"_s);
-    dxDBEditLKFax = boxes.get<DBEdit>(u"Fax"_s);
-    dxDBEditLKMPhone = boxes.get<DBEdit>(u"MobilePhone"_s);
-    dxDBEditLKHPhone = boxes.get<DBEdit>(u"PhoneHome"_s);
-    dxDBHLEdtLKEmail = boxes.get<DBHyperLinkEdit>(u"Email"_s);
-    dxDBEditLKPostCode = boxes.get<DBEdit>(u"PostCode"_s);
-    dxDBEditLKOAddress = boxes.get<DBEdit>(u"OfficeAddress"_s);
-    dxDBEditLKHAddress = boxes.get<DBEdit>(u"HomeAddress"_s);
-    dxDBHLEdtLKHomePage = boxes.get<DBHyperLinkEdit>(u"HomePage"_s);
+    takeContactBoxes(boxes);
     dxDBDateEdit1 = boxes.get<widgets::DBDateEdit>(u"Birthdy"_s);
     dxDBEdit2 = boxes.get<DBEdit>(u"Nativeplace"_s);
     dxDBEdit3 = boxes.get<DBEdit>(u"Taste"_s);

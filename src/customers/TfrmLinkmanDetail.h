@@ -1,5 +1,6 @@
 #pragma once
 #include "attachments/RecordDetailDialog.h"
+#include "customers/ContactBoxes.h"
 
 namespace store { class TDMOrvane; }
 namespace widgets {
@@ -13,16 +14,14 @@ namespace customers {
 
 // "编辑联系人详情": every field of the current contact person (tlbLinkman), edited in place.
 // Construct and exec().
-class TfrmLinkmanDetail : public attachments::RecordDetailDialog
+class TfrmLinkmanDetail : public attachments::RecordDetailDialog, public ContactEditors
 {
     Q_OBJECT
 public:
     explicit TfrmLinkmanDetail(store::TDMOrvane *dm, QWidget *parent = nullptr);
 
-    widgets::DBEdit *dxDBEditLKName, *dxDBEditLKDepDuty, *dxDBEditLKOPhone, *dxDBEditLKFax, *dxDBEditLKMPhone,
-        *dxDBEditLKHPhone, *dxDBEditLKPostCode, *dxDBEditLKOAddress, *dxDBEditLKHAddress, *dxDBEdit2, *dxDBEdit3,
+    widgets::DBEdit *dxDBEdit2, *dxDBEdit3,
         *dxDBEdit4, *dxDBEdit5;
-    widgets::DBHyperLinkEdit *dxDBHLEdtLKEmail, *dxDBHLEdtLKHomePage;
     widgets::DBDateEdit *dxDBDateEdit1;
     widgets::DBMemo *dxMemoCust;
     QPushButton *BitBtn1; // 保存(&S)

@@ -166,17 +166,7 @@ void TfrmNewCust::buildContactSection(QWidget *group)
     const BoxSet boxes(contactBoxes(), BoxWindow::Page, *m_dm, lk);
     using widgets::DBEdit;
     using widgets::DBHyperLinkEdit;
-    dxDBEditLKName = boxes.get<DBEdit>(u"Name"_s);
-    dxDBEditLKDepDuty = boxes.get<DBEdit>(u"DepDuty"_s);
-    dxDBEditLKOPhone = boxes.get<DBEdit>(u"PhoneOffice"_s);
-    dxDBEditLKFax = boxes.get<DBEdit>(u"Fax"_s);
-    dxDBEditLKMPhone = boxes.get<DBEdit>(u"MobilePhone"_s);
-    dxDBEditLKHPhone = boxes.get<DBEdit>(u"PhoneHome"_s);
-    dxDBHLEdtLKEmail = boxes.get<DBHyperLinkEdit>(u"Email"_s);
-    dxDBEditLKPostCode = boxes.get<DBEdit>(u"PostCode"_s);
-    dxDBEditLKOAddress = boxes.get<DBEdit>(u"OfficeAddress"_s);
-    dxDBEditLKHAddress = boxes.get<DBEdit>(u"HomeAddress"_s);
-    dxDBHLEdtLKHomePage = boxes.get<DBHyperLinkEdit>(u"HomePage"_s);
+    takeContactBoxes(boxes);
     m_contactTextBoxes = boxes.all<DBEdit>();
 
     // Room for a five-character name such as "欧阳娜娜娜" with the cell's margins.

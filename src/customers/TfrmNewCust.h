@@ -1,4 +1,6 @@
 #pragma once
+#include "customers/ContactBoxes.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -22,7 +24,7 @@ namespace customers {
 // and its contact persons (tlbLinkman). Never shown as a window: the main window puts pnCust
 // into its customer tab. The boxes follow the shared datasets, so whatever customer they stand
 // on is what the page shows.
-class TfrmNewCust : public QWidget
+class TfrmNewCust : public QWidget, public ContactEditors
 {
     Q_OBJECT
 public:
@@ -64,9 +66,6 @@ public:
     widgets::DBMemo *dxMemoCust;
     QLabel *lblCreateTime;
     // Contact section.
-    widgets::DBEdit *dxDBEditLKName, *dxDBEditLKDepDuty, *dxDBEditLKOPhone, *dxDBEditLKFax, *dxDBEditLKMPhone,
-        *dxDBEditLKHPhone, *dxDBEditLKPostCode, *dxDBEditLKOAddress, *dxDBEditLKHAddress;
-    widgets::DBHyperLinkEdit *dxDBHLEdtLKEmail, *dxDBHLEdtLKHomePage;
     widgets::DBGrid *dxDGLinkman;
     // Buttons.
     QPushButton *FbtnSaveCust, *FbtnAddLinkman, *FbtnSaveLinkman, *FbtnDelLkman, *FlatButton2, *FbtnLinkmanMemo,
