@@ -1,4 +1,8 @@
 #include "customers/CustomerBoxes.h"
+#include "platform/widgets/DBMemo.h"
+#include "platform/widgets/DBLookupCombo.h"
+#include "platform/widgets/DBHyperLinkEdit.h"
+#include "platform/widgets/DBEdit.h"
 
 #include "customers/CustomerRules.h"
 #include "datamodule/DMOrvane.h"
@@ -54,6 +58,26 @@ const QList<Box> &customerBoxes()
          .detailName = u"dxMemoCust"_s},
     };
     return boxes;
+}
+
+void CustomerEditors::takeCustomerBoxes(const BoxSet &boxes)
+{
+    using widgets::DBEdit;
+    using widgets::DBHyperLinkEdit;
+    using widgets::DBLookupCombo;
+    dxDBEditCustN_S = boxes.get<DBEdit>(u"CustName_S"_s);
+    dxDBEditLicense = boxes.get<DBEdit>(u"BussinessLicence"_s);
+    dxDBEditAddress = boxes.get<DBEdit>(u"Address"_s);
+    dxDBEditPostCode = boxes.get<DBEdit>(u"PostCode"_s);
+    dxDBEditFax = boxes.get<DBEdit>(u"Fax"_s);
+    dxDBEditPhone1 = boxes.get<DBEdit>(u"Phone1"_s);
+    dxDBEditPhone2 = boxes.get<DBEdit>(u"Phone2"_s);
+    dxDBLookupEdit1 = boxes.get<DBLookupCombo>(u"CustLevel"_s);
+    dxDBLookupEdit2 = boxes.get<DBLookupCombo>(u"CustDistdb"_s);
+    dxDBLookupEdit3 = boxes.get<DBLookupCombo>(u"CustTypeName"_s);
+    dxDBHLEdtMail = boxes.get<DBHyperLinkEdit>(u"Email"_s);
+    dxDBHLEdtHomePage = boxes.get<DBHyperLinkEdit>(u"HomePage"_s);
+    dxMemoCust = boxes.get<widgets::DBMemo>(u"CustMemo"_s);
 }
 
 } // namespace customers

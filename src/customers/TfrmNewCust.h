@@ -1,5 +1,6 @@
 #pragma once
 #include "customers/ContactBoxes.h"
+#include "customers/CustomerBoxes.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -24,7 +25,7 @@ namespace customers {
 // and its contact persons (tlbLinkman). Never shown as a window: the main window puts pnCust
 // into its customer tab. The boxes follow the shared datasets, so whatever customer they stand
 // on is what the page shows.
-class TfrmNewCust : public QWidget, public ContactEditors
+class TfrmNewCust : public QWidget, public CustomerEditors, public ContactEditors
 {
     Q_OBJECT
 public:
@@ -59,11 +60,7 @@ public:
     QWidget *pnCust; // the content, moved into the main window's customer tab
 
     // Customer section.
-    widgets::DBEdit *dxDBEditCustNum, *dxDBEditCustN_S, *dxDBEditLicense, *dxDBEditAddress, *dxDBEditPostCode,
-        *dxDBEditFax, *dxDBEditPhone1, *dxDBEditPhone2;
-    widgets::DBLookupCombo *dxDBLookupEdit1, *dxDBLookupEdit2, *dxDBLookupEdit3;
-    widgets::DBHyperLinkEdit *dxDBHLEdtMail, *dxDBHLEdtHomePage;
-    widgets::DBMemo *dxMemoCust;
+    widgets::DBEdit *dxDBEditCustNum;
     QLabel *lblCreateTime;
     // Contact section.
     widgets::DBGrid *dxDGLinkman;

@@ -33,19 +33,8 @@ Tfrmcustdetail::Tfrmcustdetail(store::TDMOrvane *dm, QWidget *parent)
     using widgets::DBHyperLinkEdit;
     using widgets::DBLookupCombo;
     dxDBCustNO = boxes.get<DBEdit>(u"CustNum"_s);
-    dxDBEditCustN_S = boxes.get<DBEdit>(u"CustName_S"_s);
+    takeCustomerBoxes(boxes);
     dxDBEditCustName_A = boxes.get<DBEdit>(u"CustName_A"_s);
-    dxDBEditLicense = boxes.get<DBEdit>(u"BussinessLicence"_s);
-    dxDBLookupEdit1 = boxes.get<DBLookupCombo>(u"CustLevel"_s);
-    dxDBLookupEdit2 = boxes.get<DBLookupCombo>(u"CustDistdb"_s);
-    dxDBEditAddress = boxes.get<DBEdit>(u"Address"_s);
-    dxDBEditPostCode = boxes.get<DBEdit>(u"PostCode"_s);
-    dxDBEditFax = boxes.get<DBEdit>(u"Fax"_s);
-    dxDBEditPhone1 = boxes.get<DBEdit>(u"Phone1"_s);
-    dxDBEditPhone2 = boxes.get<DBEdit>(u"Phone2"_s);
-    dxDBHLEdtMail = boxes.get<DBHyperLinkEdit>(u"Email"_s);
-    dxDBLookupEdit3 = boxes.get<DBLookupCombo>(u"CustTypeName"_s);
-    dxDBHLEdtHomePage = boxes.get<DBHyperLinkEdit>(u"HomePage"_s);
     dxDBLookupEdit4 = boxes.get<DBLookupCombo>(u"CustVocation"_s);
     dxDBEdit4 = boxes.get<DBEdit>(u"Superior"_s);
     dxDBEdit6 = boxes.get<DBEdit>(u"Bank"_s);
@@ -56,7 +45,6 @@ Tfrmcustdetail::Tfrmcustdetail(store::TDMOrvane *dm, QWidget *parent)
     dxDBEditCustom1 = boxes.get<DBEdit>(u"Custom1"_s);
     dxDBEditCustom2 = boxes.get<DBEdit>(u"Custom2"_s);
     dxDBEditCustom3 = boxes.get<DBEdit>(u"Custom3"_s);
-    dxMemoCust = boxes.get<widgets::DBMemo>(u"CustMemo"_s);
     Label14 = boxes.caption(u"Custom1"_s);
     Label15 = boxes.caption(u"Custom2"_s);
     Label17 = boxes.caption(u"Custom3"_s);

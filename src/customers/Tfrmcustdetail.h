@@ -1,5 +1,6 @@
 #pragma once
 #include "attachments/RecordDetailDialog.h"
+#include "customers/CustomerBoxes.h"
 
 class QLabel;
 
@@ -16,18 +17,15 @@ namespace customers {
 // "客户详情": every field of the current customer (tlbCust), edited in place. Saving checks
 // district, short name and level, then saves the way the customer page does; a refused post
 // is reported and the window stays open on the unsaved record. Construct and exec().
-class Tfrmcustdetail : public attachments::RecordDetailDialog
+class Tfrmcustdetail : public attachments::RecordDetailDialog, public CustomerEditors
 {
     Q_OBJECT
 public:
     explicit Tfrmcustdetail(store::TDMOrvane *dm, QWidget *parent = nullptr);
 
-    widgets::DBEdit *dxDBCustNO, *dxDBEditCustN_S, *dxDBEditCustName_A, *dxDBEditLicense, *dxDBEditAddress,
-        *dxDBEditPostCode, *dxDBEditFax, *dxDBEditPhone1, *dxDBEditPhone2, *dxDBEdit4, *dxDBEdit6, *dxDBEdit1,
-        *dxDBEdit2, *dxDBEdit3, *dxDBEdit5, *dxDBEditCustom1, *dxDBEditCustom2, *dxDBEditCustom3;
-    widgets::DBHyperLinkEdit *dxDBHLEdtMail, *dxDBHLEdtHomePage;
-    widgets::DBLookupCombo *dxDBLookupEdit1, *dxDBLookupEdit2, *dxDBLookupEdit3, *dxDBLookupEdit4;
-    widgets::DBMemo *dxMemoCust;
+    widgets::DBEdit *dxDBCustNO, *dxDBEditCustName_A, *dxDBEdit4, *dxDBEdit6, *dxDBEdit1, *dxDBEdit2, *dxDBEdit3,
+        *dxDBEdit5, *dxDBEditCustom1, *dxDBEditCustom2, *dxDBEditCustom3;
+    widgets::DBLookupCombo *dxDBLookupEdit4;
     QLabel *Label14, *Label15, *Label17; // custom-field captions
     QPushButton *BitBtn6;                // 保存(&S)
 
