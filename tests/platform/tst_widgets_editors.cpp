@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -366,6 +367,36 @@ private slots:
             emoji.setCommitString(u"😀"_s);
             QApplication::sendEvent(w, &emoji);
             QCOMPARE(shownText(w), w == name ? u"汉字汉字"_s : u"汉字汉字中文"_s);
+        }
+    }
+
+    // Refusals speak of the box as the user sees it: its caption, and the character refused.
+    void refusalsNameTheCaptionAndTheCharacter()
+    {
+        Fixture f;
+        QWidget window;
+        auto *layout = new QFormLayout(&window);
+        auto *memo = new widgets::DBMemo(&f.customers, u"CustMemo"_s);
+        auto *fullName = new widgets::DBEdit(&f.customers, u"Email"_s);
+        layout->addRow(u"客户备注："_s, memo);
+        layout->addRow(u"客户全称："_s, fullName);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        focus(memo);
+        const QString before = memo->text();
+        QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, u"😀"_s, Qt::NoModifier); // a surrogate pair
+        QCOMPARE(memo->text(), before);
+        QVERIFY2(QToolTip::text().startsWith(u"“客户备注”不能输入“😀”"_s), qPrintable(QToolTip::text()));
+
+        // A value the field refuses when written: named by the caption, never by the field.
+        fullName->enterValue(QString(26, u'长'));
+        try {
+            fullName->updateRecord();
+            QFAIL("an over-long value was written");
+        } catch (const db::Error &e) {
+            QVERIFY2(e.message().startsWith(u"“客户全称”的内容过长"_s), qPrintable(e.message()));
+            QVERIFY(!e.message().contains(u"Email"_s));
         }
     }
 
