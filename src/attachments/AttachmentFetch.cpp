@@ -1,6 +1,7 @@
 #include "attachments/AttachmentFetch.h"
 
 #include "datamodule/DMOrvane.h"
+#include "platform/system/WriteFailure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,7 +53,10 @@ QString fetchMessage(FetchResult result, const QString &file, const QString &fol
     case FetchResult::NoFolder:
         return folder.isEmpty() ? u"没有可放入附件的附件夹。"_s : u"附件夹“%1”不存在。"_s.arg(where);
     case FetchResult::Failed:
-        return u"文件“%1”未能复制到附件夹“%2”：磁盘已满或没有写入权限。"_s.arg(name, where);
+        // The copy says nothing of why; the target's disk tells whether it is full or read-only.
+        return u"文件“%1”未能复制到附件夹“%2”：%3。"_s.arg(
+            name, where,
+            sys::writeFailureReason(QDir(folder).filePath(name), QFileInfo(file).size(), 0, u"没有写入权限或磁盘故障"_s));
     }
     return QString();
 }
