@@ -42,15 +42,7 @@ class TestBusinessControls : public QObject
     std::unique_ptr<testing::TempProgramFolder> m_folder;
     std::unique_ptr<store::TDMOrvane> m_dm;
 
-    // How each window is made: the one place to follow a change of its constructor.
-    template <typename Window>
-    std::unique_ptr<Window> make()
-    {
-        if constexpr (std::is_constructible_v<Window, store::TDMOrvane &>)
-            return std::make_unique<Window>(*m_dm);
-        else
-            return std::make_unique<Window>();
-    }
+    template <typename Window> std::unique_ptr<Window> make() { return designed::makeWindow<Window>(*m_dm); }
 
 private slots:
     void init()

@@ -36,10 +36,8 @@ class TestShellControls : public QObject
     {
         if constexpr (std::is_same_v<Window, shell::TMainOrvane>)
             return std::make_unique<Window>(m_folder->appPath());
-        else if constexpr (std::is_constructible_v<Window, store::TDMOrvane *>)
-            return std::make_unique<Window>(m_dm.get());
         else
-            return std::make_unique<Window>();
+            return designed::makeWindow<Window>(*m_dm);
     }
 
 private slots:

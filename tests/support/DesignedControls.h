@@ -12,8 +12,22 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QtTest>
+#include <memory>
+#include <type_traits>
 
 namespace designed {
+
+// Builds a window the way the program does: given the data module when its constructor takes
+// it (by reference or pointer), alone otherwise. The one place to follow a constructor change.
+template <typename Window, typename DataModule> std::unique_ptr<Window> makeWindow(DataModule &dm)
+{
+    if constexpr (std::is_constructible_v<Window, DataModule &>)
+        return std::make_unique<Window>(dm);
+    else if constexpr (std::is_constructible_v<Window, DataModule *>)
+        return std::make_unique<Window>(&dm);
+    else
+        return std::make_unique<Window>();
+}
 
 inline void addColumns()
 {
