@@ -133,8 +133,9 @@ TfrmItems::TfrmItems(store::TDMOrvane &dm, Start start, QWidget *parent)
     layout->addLayout(browse);
     layout->addWidget(item);
     layout->addWidget(reminder);
+    layout->addStretch(1);
     layout->addLayout(buttons);
-    resize(560, 440);
+    resize(580, layout->sizeHint().height());
 
     widgets::EnterChain::install(
         {dxDBExecTime, dxDBEdtDescription, dxDBPKEdtInorOut, dxDBCalcEdtSum, dxDBLookupEdit1, dxDBEdit1, dxDBEdtMemo});
