@@ -206,6 +206,45 @@ private slots:
         QCOMPARE(find<QLineEdit>("dxDBEdtDescription")->text(), u"印刷"_s);
     }
 
+    // What a box cannot hold is refused: typing stops at the field's width or at a character
+    // that is no part of a number; a sum that cannot be worked out is named in a warning.
+    // Nothing reaches the store.
+    void badInputRefused_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("amount in words") << u"dxDBCalcEdtSum"_s << u"三百"_s << QString() << QString();
+        QTest::newRow("letter in yuan") << u"dxDBEdit1"_s << u"12a"_s << u"12"_s << QString();
+        QTest::newRow("broken sum") << u"dxDBCalcEdtSum"_s << u"5*/2"_s << u"5*/2"_s << u"“5*/2”"_s;
+        QTest::newRow("description past 50 bytes") << u"dxDBEdtDescription"_s << QString(26, u'款')
+                                                    << QString(25, u'款') << QString();
+    }
+    void badInputRefused()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, named);
+        open();
+        auto *edit = m_window->findChild<QLineEdit *>(box);
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(edit->text(), kept);
+        find("dxDBEdtMemo")->setFocus();
+        if (named.isEmpty()) {
+            QVERIFY(shown().isEmpty());
+            return;
+        }
+        QTRY_COMPARE(shown().size(), 1);
+        QVERIFY2(shown()[0].text.contains(named), qPrintable(shown()[0].text));
+        QVERIFY(m_dm->tlbOperateItems->field(u"ItemSun"_s).isNull());
+        QCOMPARE(stored(u"SELECT COUNT(*) FROM OperateItems"_s).toInt(), 0);
+    }
+
     void enterChains()
     {
         open();
