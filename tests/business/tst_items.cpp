@@ -245,6 +245,37 @@ private slots:
         QCOMPARE(stored(u"SELECT COUNT(*) FROM OperateItems"_s).toInt(), 0);
     }
 
+    // A post the engine refuses is reported; the item is dropped and the dialog closes.
+    void failedSaveReportedAndDropped()
+    {
+        m_folder->exec(u"CREATE TRIGGER refuse BEFORE INSERT ON OperateItems BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"_s);
+        open();
+        enter("dxDBEdtDescription", u"尾款"_s);
+        click("BitBtn2");
+        QCOMPARE(shown().size(), 1);
+        QVERIFY2(shown()[0].text.contains(u"disk I/O error"_s) || shown()[0].text.contains(u"OperateItems"_s, Qt::CaseInsensitive),
+                 qPrintable(shown()[0].text));
+        QTRY_VERIFY(!m_window->isVisible());
+        QCOMPARE(m_dm->tlbOperateItems->state(), db::State::Browse);
+        QCOMPARE(stored(u"SELECT COUNT(*) FROM OperateItems"_s).toInt(), 0);
+    }
+
+    // "汇率设置>>" opens the rate editor over the same rate table.
+    void ratesFromTheDialog()
+    {
+        open();
+        QString opened;
+        QTimer::singleShot(0, this, [&opened] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                opened = modal->objectName();
+                modal->close();
+            }
+        });
+        click("FlatButton1");
+        QCOMPARE(opened, u"FrmExchangeRate"_s);
+        QVERIFY(m_window->isVisible());
+    }
+
     void enterChains()
     {
         open();
