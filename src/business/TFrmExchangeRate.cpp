@@ -85,9 +85,23 @@ void TFrmExchangeRate::showEvent(QShowEvent *event)
 
 void TFrmExchangeRate::done(int result)
 {
-    // A typed rate is saved rather than lost with the window; a refused save keeps it open.
-    if (m_rates->isActive() && !sys::guarded(this, [this] { m_rates->checkBrowseMode(); }))
-        return;
+    // A typed row is saved rather than lost with the window, through the same checks as "保存",
+    // so no row without a code is stored; a refused save keeps the window open.
+    if (m_rates->isActive() && m_rates->state() != db::State::Browse) {
+        bool closes = false;
+        sys::guarded(this, [this, &closes] {
+            const bool typed = m_rates->isModified() || dxDBEdtCurrID->isEditorModified()
+                               || dxDBEdtCurrName->isEditorModified() || dxDBEdtRate->isEditorModified();
+            if (!typed) {
+                m_rates->cancel();
+                closes = true;
+                return;
+            }
+            closes = saveRow();
+        });
+        if (!closes)
+            return;
+    }
     QDialog::done(result);
 }
 
@@ -97,7 +111,9 @@ void TFrmExchangeRate::btnAddClick()
     dxDBEdtCurrID->setFocus();
 }
 
-void TFrmExchangeRate::btnSaveClick()
+void TFrmExchangeRate::btnSaveClick() { saveRow(); }
+
+bool TFrmExchangeRate::saveRow()
 {
     const std::pair<QWidget *, QString> required[] = {
         {dxDBEdtCurrID, u"请输入币别代码！"_s},
@@ -108,10 +124,11 @@ void TFrmExchangeRate::btnSaveClick()
         if (static_cast<QLineEdit *>(box)->text().trimmed().isEmpty()) {
             sys::warn(message);
             box->setFocus();
-            return;
+            return false;
         }
     }
     widgets::saveRecord(*m_rates);
+    return m_rates->state() == db::State::Browse;
 }
 
 void TFrmExchangeRate::btnDeleteClick()

@@ -30,6 +30,8 @@ private:
     void btnAddClick();
     void btnSaveClick();
     void btnDeleteClick();
+    // The three checks, then the post; false when a check or the post refused.
+    bool saveRow();
 
     db::Table *m_rates;
     widgets::DBGrid *dxDBGrid1;

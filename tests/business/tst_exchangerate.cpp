@@ -126,6 +126,38 @@ private slots:
         QCOMPARE(stored(u"SELECT COUNT(*) FROM ExchangeRate"_s).toInt(), 3);
     }
 
+    // Closing with a typed row saves it through the same checks; a row without a code keeps
+    // the window open and is not stored. An untouched new row is dropped.
+    void closeSavesThroughTheChecks()
+    {
+        open();
+        click("btnAdd");
+        m_window->close();
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(stored(u"SELECT COUNT(*) FROM ExchangeRate"_s).toInt(), 3);
+
+        open();
+        click("btnAdd");
+        find<QLineEdit>("dxDBEdtCurrName")->setFocus();
+        QTRY_VERIFY(find("dxDBEdtCurrName")->hasFocus());
+        typeText(u"英镑"_s);
+        m_window->close();
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown()[0].text, u"请输入币别代码！"_s);
+        QCOMPARE(stored(u"SELECT COUNT(*) FROM ExchangeRate"_s).toInt(), 3);
+
+        find<QLineEdit>("dxDBEdtCurrID")->setFocus();
+        QTRY_VERIFY(find("dxDBEdtCurrID")->hasFocus());
+        typeText(u"GBP"_s);
+        find<QLineEdit>("dxDBEdtRate")->setFocus();
+        QTRY_VERIFY(find("dxDBEdtRate")->hasFocus());
+        typeText(u"9.05"_s);
+        m_window->close();
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(stored(u"SELECT Rate FROM ExchangeRate WHERE CurrID = 'GBP'"_s).toDouble(), 9.05);
+    }
+
     // "RMB" is neither asked about nor deleted; another row is, after the question.
     void deleteKeepsYuan()
     {
