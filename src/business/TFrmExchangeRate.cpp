@@ -115,13 +115,13 @@ void TFrmExchangeRate::btnSaveClick() { saveRow(); }
 
 bool TFrmExchangeRate::saveRow()
 {
-    const std::pair<QWidget *, QString> required[] = {
+    const std::pair<QLineEdit *, QString> required[] = {
         {dxDBEdtCurrID, u"请输入币别代码！"_s},
         {dxDBEdtCurrName, u"请输入币别名称！"_s},
         {dxDBEdtRate, u"请输入汇率！"_s},
     };
     for (const auto &[box, message] : required) {
-        if (static_cast<QLineEdit *>(box)->text().trimmed().isEmpty()) {
+        if (box->text().trimmed().isEmpty()) {
             sys::warn(message);
             box->setFocus();
             return false;
