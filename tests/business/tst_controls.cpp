@@ -4,8 +4,10 @@
 #include "FakeServices.h"
 #include "TempProgramFolder.h"
 
+#include "business/TFrmExchangeRate.h"
 #include "business/TFrmMemo1.h"
 #include "business/TfrmAlarm.h"
+#include "business/TfrmItems.h"
 #include "business/TfrmMemo.h"
 #include "datamodule/DMOrvane.h"
 
@@ -75,6 +77,60 @@ private slots:
         captioned({}, Button, u"删除"_s);
     }
     void alarm() { designed::verifyRow(make<business::TfrmAlarm>().get()); }
+
+    void exchangeRate_data()
+    {
+        designed::addColumns();
+        const QString rates = u"tlbExchangeRate"_s;
+        bound(u"dxDBGrid1"_s, "widgets::DBGrid", rates);
+        bound(u"dxDBEdtCurrID"_s, "widgets::DBEdit", rates, u"CurrID"_s);
+        bound(u"dxDBEdtCurrName"_s, "widgets::DBEdit", rates, u"CurrName"_s);
+        bound(u"dxDBEdtRate"_s, "widgets::DBNumericEdit", rates, u"Rate"_s);
+        captioned({}, "QLabel", u"币别代码："_s);
+        captioned({}, "QLabel", u"币别名称："_s);
+        captioned({}, "QLabel", u"汇    率："_s);
+        captioned(u"btnAdd"_s, Button, u"添加"_s);
+        captioned(u"btnSave"_s, Button, u"保存"_s);
+        captioned(u"btnDelete"_s, Button, u"删除"_s);
+    }
+    void exchangeRate() { designed::verifyRow(make<business::TFrmExchangeRate>().get()); }
+
+    void items_data()
+    {
+        designed::addColumns();
+        const QString items = u"tlbOperateItems"_s;
+        const QString alarm = u"tlbAlarm"_s;
+        captioned({}, "QLabel", u"业务项标识"_s);
+        captioned(u"FlatButtonPrev"_s, Button, u"上一条"_s);
+        captioned(u"FlatButtonNext"_s, Button, u"下一条"_s);
+        captioned({}, "QGroupBox", u"记录第1条(必填内容)"_s);
+        captioned({}, "QLabel", u"发生日期"_s);
+        bound(u"dxDBExecTime"_s, "widgets::DBDateEdit", items, u"ExecDate"_s);
+        captioned({}, "QLabel", u"事项描述"_s);
+        bound(u"dxDBEdtDescription"_s, "widgets::DBEdit", items, u"ItemDescription"_s);
+        captioned({}, "QLabel", u"收支情况"_s);
+        bound(u"dxDBPKEdtInorOut"_s, "widgets::DBPickEdit", items, u"InOrOut"_s);
+        captioned({}, "QLabel", u"金    额"_s);
+        bound(u"dxDBCalcEdtSum"_s, "widgets::DBNumericEdit", items, u"ItemSun"_s);
+        bound(u"dxDBLookupEdit1"_s, "widgets::DBLookupCombo", items, u"CurrID"_s);
+        captioned(u"FlatButton1"_s, Button, u"汇率设置>>"_s);
+        captioned({}, "QLabel", u"折人民币"_s);
+        bound(u"dxDBEdit1"_s, "widgets::DBNumericEdit", items, u"RMB"_s);
+        bound(u"dxDBEdtMemo"_s, "widgets::DBEdit", items, u"ItemMemo"_s);
+        captioned({}, "QGroupBox", u"闹钟设置(选填内容)"_s);
+        captioned({}, "QLabel", u"时    间"_s);
+        bound(u"dxDBTEdtAlarmTime"_s, "widgets::DBTimeEdit", alarm, u"AlarmTime"_s);
+        captioned({}, "QLabel", u"日    期"_s);
+        bound(u"dxDBAlarmDate"_s, "widgets::DBDateEdit", alarm, u"AlarmDate"_s);
+        captioned({}, "QLabel", u"事    项"_s);
+        bound(u"dxDBPickEdtAlarmType"_s, "widgets::DBPickEdit", alarm, u"AlarmType"_s);
+        bound(u"dxDBEdtAlarmMemo"_s, "widgets::DBEdit", alarm, u"AlarmMemo"_s);
+        captioned(u"BitBtn3"_s, Button, u"继续添加(&A)"_s);
+        captioned(u"BitBtn1"_s, Button, u"获取附件(&G)"_s);
+        captioned(u"BitBtn2"_s, Button, u"保存(&S)"_s);
+        captioned(u"BitBtn5"_s, Button, u"关  闭(&C)"_s);
+    }
+    void items() { designed::verifyRow(make<business::TfrmItems>().get()); }
 
     void memo_data()
     {

@@ -1,0 +1,298 @@
+// The item dialog over the data module's item and reminder tables.
+#include "FakeServices.h"
+#include "TempProgramFolder.h"
+
+#include "business/TfrmItems.h"
+#include "datamodule/DMOrvane.h"
+#include "platform/widgets/DBLookupCombo.h"
+#include "platform/widgets/DataEditor.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using business::TfrmItems;
+
+class TestItems : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<fake::Services> m_services;
+    std::unique_ptr<testing::TempProgramFolder> m_folder;
+    std::unique_ptr<store::TDMOrvane> m_dm;
+    std::unique_ptr<TfrmItems> m_window;
+
+    template <typename T = QWidget> T *find(const char *name) const
+    {
+        return m_window->findChild<T *>(QString::fromLatin1(name));
+    }
+    void click(const char *name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+    QVariant stored(const QString &sql) const { return m_folder->scalar(sql); }
+    const QList<fake::ShownMessage> &shown() const { return m_services->messages.shown; }
+
+    // Enters a value into a box as typed and leaves it, as the user does.
+    void enter(const char *name, const QVariant &value)
+    {
+        QWidget *box = find(name);
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        dynamic_cast<widgets::DataEditor *>(box)->enterValue(value);
+        find("dxDBEdtMemo")->setFocus(); // leaving the box writes it
+        QTRY_VERIFY(!box->hasFocus());
+    }
+
+    void open(TfrmItems::Start start = TfrmItems::Start::NewItem)
+    {
+        m_window = std::make_unique<TfrmItems>(*m_dm, start);
+        m_window->show();
+        m_window->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_window.get()))
+            qWarning("window not active");
+    }
+
+private slots:
+    void init()
+    {
+        m_services = std::make_unique<fake::Services>();
+        m_folder = std::make_unique<testing::TempProgramFolder>();
+        m_folder->exec(u"INSERT INTO ExchangeRate (CurrID, CurrName, Rate) VALUES ('USD', '美元', 8.2765)"_s);
+        m_folder->exec(u"INSERT INTO Operates (OperateNO, CustNo, OperateTitle) VALUES (1, 1, '展会画册'), "
+                       "(2, 1, '年度审计')"_s);
+        m_folder->exec(u"INSERT INTO Customers (CustNo, CustName_S) VALUES (1, '新月印务')"_s);
+        m_dm = std::make_unique<store::TDMOrvane>();
+        m_dm->tlbCust->open();
+        m_dm->tlbOperates->open();
+        QVERIFY(m_dm->tlbOperates->locate(u"OperateNO"_s, 1));
+        m_dm->tlbOperateItems->open();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_dm.reset();
+        m_folder.reset();
+        m_services.reset();
+    }
+
+    // A new item of the current business record starts in yuan; 100 USD converts to 827.65 when
+    // the currency box is left, and the item is stored without a reminder.
+    void newItemConvertsAndSaves()
+    {
+        open();
+        QCOMPARE(m_window->windowTitle(), u"添加业务项"_s);
+        QCOMPARE(m_dm->tlbOperateItems->state(), db::State::Insert);
+        QCOMPARE(m_dm->tlbOperateItems->field(u"CurrID"_s).asString(), u"RMB"_s);
+        QTRY_VERIFY(find("dxDBExecTime")->hasFocus());
+        enter("dxDBExecTime", QDate(2024, 5, 15));
+        enter("dxDBEdtDescription", u"画册定金"_s);
+        enter("dxDBPKEdtInorOut", u"收入"_s);
+        enter("dxDBCalcEdtSum", 100);
+        QCOMPARE(m_dm->tlbOperateItems->field(u"RMB"_s).asFloat(), 100.0);
+        enter("dxDBLookupEdit1", u"USD"_s);
+        QCOMPARE(m_dm->tlbOperateItems->field(u"RMB"_s).asFloat(), 827.65);
+        QCOMPARE(find<QLineEdit>("dxDBEdit1")->text(), u"￥827.65"_s);
+        if (!qEnvironmentVariableIsEmpty("CRM_GRAB_DIR"))
+            QVERIFY(m_window->grab().save(QDir(qEnvironmentVariable("CRM_GRAB_DIR")).filePath(u"frmItems.png"_s)));
+
+        click("BitBtn2");
+        QVERIFY(shown().isEmpty());
+        QVERIFY(m_window->isVisible()); // stays on the saved item
+        QCOMPARE(stored(u"SELECT OperateNo || '/' || ItemSun || '/' || CurrID || '/' || RMB || '/' || ExecDate "
+                        "FROM OperateItems"_s).toString(),
+                 u"1/100/USD/827.65/2024-05-15"_s);
+        QVERIFY(stored(u"SELECT COALESCE(AlarmNO, 0) FROM OperateItems"_s).toInt() == 0);
+        QCOMPARE(stored(u"SELECT COUNT(*) FROM AlarmTab"_s).toInt(), 0);
+    }
+
+    // A code the rate table lacks is refused; the yuan amount stays as it was.
+    void unknownCurrencyKeepsYuan()
+    {
+        open();
+        enter("dxDBCalcEdtSum", 40);
+        m_dm->tlbOperateItems->field(u"CurrID"_s).setValue(u"GBP"_s); // e.g. its row was deleted meanwhile
+        find("dxDBCalcEdtSum")->setFocus();
+        QTRY_VERIFY(find("dxDBCalcEdtSum")->hasFocus());
+        find("dxDBEdtMemo")->setFocus();
+        QTRY_COMPARE(shown().size(), 1);
+        QVERIFY(shown()[0].text.contains(u"GBP"_s));
+        QCOMPARE(m_dm->tlbOperateItems->field(u"RMB"_s).asFloat(), 40.0);
+    }
+
+    // "无收支" stores no amount; any filled reminder box makes a reminder linked to the item.
+    void saveSteps_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QDate>("alarmDate");
+        QTest::addColumn<QString>("alarmMemo");
+        QTest::addColumn<double>("itemSun");
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("income, no reminder") << u"收入"_s << QDate() << QString() << 300.0 << false;
+        QTest::newRow("no money flow") << u"无收支"_s << QDate() << QString() << 0.0 << false;
+        QTest::newRow("only a reminder date") << u"支出"_s << QDate(2024, 6, 1) << QString() << 300.0 << true;
+        QTest::newRow("only a reminder remark") << u"收入"_s << QDate() << u"催款"_s << 300.0 << true;
+    }
+    void saveSteps()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QDate, alarmDate);
+        QFETCH(QString, alarmMemo);
+        QFETCH(double, itemSun);
+        QFETCH(bool, linked);
+        open();
+        enter("dxDBPKEdtInorOut", kind);
+        enter("dxDBCalcEdtSum", 300);
+        if (alarmDate.isValid())
+            enter("dxDBAlarmDate", alarmDate);
+        if (!alarmMemo.isEmpty())
+            enter("dxDBEdtAlarmMemo", alarmMemo);
+        click("BitBtn2");
+        QVERIFY(shown().isEmpty());
+        QCOMPARE(stored(u"SELECT ItemSun FROM OperateItems"_s).toDouble(), itemSun);
+        QCOMPARE(stored(u"SELECT RMB FROM OperateItems"_s).toDouble(), 300.0); // not recomputed
+        QCOMPARE(stored(u"SELECT COUNT(*) FROM AlarmTab"_s).toInt(), linked ? 1 : 0);
+        QCOMPARE(stored(u"SELECT COALESCE(AlarmNO, 0) FROM OperateItems"_s).toInt(),
+                 linked ? stored(u"SELECT AlarmNo FROM AlarmTab"_s).toInt() : 0);
+    }
+
+    // "继续添加(&A)" saves with the reminder and starts the next item with an empty reminder.
+    void continueAdding()
+    {
+        open();
+        enter("dxDBEdtDescription", u"首付"_s);
+        enter("dxDBEdtAlarmMemo", u"开票"_s);
+        click("BitBtn3");
+        QVERIFY(shown().isEmpty());
+        QCOMPARE(m_dm->tlbOperateItems->state(), db::State::Insert);
+        QCOMPARE(m_dm->tlbOperateItems->field(u"CurrID"_s).asString(), u"RMB"_s);
+        QCOMPARE(m_dm->tlbAlarm->state(), db::State::Insert);
+        QVERIFY(find<QLineEdit>("dxDBEdtAlarmMemo")->text().isEmpty());
+        enter("dxDBEdtDescription", u"尾款"_s);
+        click("BitBtn2");
+        QCOMPARE(stored(u"SELECT group_concat(ItemDescription || ':' || COALESCE(AlarmNO, 0), ',') FROM "
+                        "(SELECT * FROM OperateItems ORDER BY ItemNo)"_s).toString(),
+                 u"首付:%1,尾款:0"_s.arg(stored(u"SELECT AlarmNo FROM AlarmTab WHERE AlarmMemo = '开票'"_s).toInt()));
+        QCOMPARE(stored(u"SELECT COUNT(*) FROM AlarmTab"_s).toInt(), 1);
+    }
+
+    // Opened on an item (a double click), the dialog shows its reminder; browsing to an item
+    // without one empties the group, and filling it then links a new reminder to that item.
+    void browseItemsWithTheirReminders()
+    {
+        m_folder->exec(u"INSERT INTO AlarmTab (AlarmNo, AlarmDate, AlarmMemo) VALUES (7, '2024-05-20', '送样')"_s);
+        m_folder->exec(u"INSERT INTO OperateItems (ItemNo, OperateNo, ItemDescription, CurrID, AlarmNO) VALUES "
+                       "(10, 1, '打样', 'RMB', 7), (11, 1, '印刷', 'RMB', NULL), (12, 2, '别的业务', 'RMB', NULL)"_s);
+        m_dm->tlbOperateItems->refresh();
+        QVERIFY(m_dm->tlbOperateItems->locate(u"ItemNo"_s, 10));
+        open(TfrmItems::Start::CurrentItem);
+        QCOMPARE(m_dm->tlbOperateItems->state(), db::State::Browse);
+        QCOMPARE(find<QLineEdit>("dxDBEdtDescription")->text(), u"打样"_s);
+        QCOMPARE(find<QLineEdit>("dxDBEdtAlarmMemo")->text(), u"送样"_s);
+
+        click("FlatButtonNext");
+        QCOMPARE(find<QLineEdit>("dxDBEdtDescription")->text(), u"印刷"_s);
+        QVERIFY(find<QLineEdit>("dxDBEdtAlarmMemo")->text().isEmpty());
+        enter("dxDBAlarmDate", QDate(2024, 6, 3));
+        click("BitBtn2");
+        QVERIFY(shown().isEmpty());
+        const int created = stored(u"SELECT AlarmNo FROM AlarmTab WHERE AlarmDate = '2024-06-03'"_s).toInt();
+        QVERIFY(created != 0 && created != 7);
+        QCOMPARE(stored(u"SELECT AlarmNO FROM OperateItems WHERE ItemNo = 11"_s).toInt(), created);
+        QCOMPARE(stored(u"SELECT AlarmNO FROM OperateItems WHERE ItemNo = 10"_s).toInt(), 7);
+        QCOMPARE(stored(u"SELECT AlarmMemo FROM AlarmTab WHERE AlarmNo = 7"_s).toString(), u"送样"_s);
+
+        click("FlatButtonPrev");
+        QCOMPARE(find<QLineEdit>("dxDBEdtAlarmMemo")->text(), u"送样"_s);
+        click("FlatButtonNext");
+        click("FlatButtonNext"); // the last item of this business record
+        QCOMPARE(find<QLineEdit>("dxDBEdtDescription")->text(), u"印刷"_s);
+    }
+
+    // What a box cannot hold is refused: typing stops at the field's width or at a character
+    // that is no part of a number; a sum that cannot be worked out is named in a warning.
+    // Nothing reaches the store.
+    void badInputRefused_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("amount in words") << u"dxDBCalcEdtSum"_s << u"三百"_s << QString() << QString();
+        QTest::newRow("letter in yuan") << u"dxDBEdit1"_s << u"12a"_s << u"12"_s << QString();
+        QTest::newRow("broken sum") << u"dxDBCalcEdtSum"_s << u"5*/2"_s << u"5*/2"_s << u"“5*/2”"_s;
+        QTest::newRow("description past 50 bytes") << u"dxDBEdtDescription"_s << QString(26, u'款')
+                                                    << QString(25, u'款') << QString();
+    }
+    void badInputRefused()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, named);
+        open();
+        auto *edit = m_window->findChild<QLineEdit *>(box);
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(edit->text(), kept);
+        find("dxDBEdtMemo")->setFocus();
+        if (named.isEmpty()) {
+            QVERIFY(shown().isEmpty());
+            return;
+        }
+        QTRY_COMPARE(shown().size(), 1);
+        QVERIFY2(shown()[0].text.contains(named), qPrintable(shown()[0].text));
+        QVERIFY(m_dm->tlbOperateItems->field(u"ItemSun"_s).isNull());
+        QCOMPARE(stored(u"SELECT COUNT(*) FROM OperateItems"_s).toInt(), 0);
+    }
+
+    // A post the engine refuses is reported; the item is dropped and the dialog closes.
+    void failedSaveReportedAndDropped()
+    {
+        m_folder->exec(u"CREATE TRIGGER refuse BEFORE INSERT ON OperateItems BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"_s);
+        open();
+        enter("dxDBEdtDescription", u"尾款"_s);
+        click("BitBtn2");
+        QCOMPARE(shown().size(), 1);
+        QVERIFY2(shown()[0].text.contains(u"disk I/O error"_s) || shown()[0].text.contains(u"OperateItems"_s, Qt::CaseInsensitive),
+                 qPrintable(shown()[0].text));
+        QTRY_VERIFY(!m_window->isVisible());
+        QCOMPARE(m_dm->tlbOperateItems->state(), db::State::Browse);
+        QCOMPARE(stored(u"SELECT COUNT(*) FROM OperateItems"_s).toInt(), 0);
+    }
+
+    // "汇率设置>>" opens the rate editor over the same rate table.
+    void ratesFromTheDialog()
+    {
+        open();
+        QString opened;
+        QTimer::singleShot(0, this, [&opened] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                opened = modal->objectName();
+                modal->close();
+            }
+        });
+        click("FlatButton1");
+        QCOMPARE(opened, u"FrmExchangeRate"_s);
+        QVERIFY(m_window->isVisible());
+    }
+
+    void enterChains()
+    {
+        open();
+        const QStringList item{u"dxDBExecTime"_s,   u"dxDBEdtDescription"_s, u"dxDBPKEdtInorOut"_s, u"dxDBCalcEdtSum"_s,
+                               u"dxDBLookupEdit1"_s, u"dxDBEdit1"_s,          u"dxDBEdtMemo"_s};
+        const QStringList reminder{u"dxDBTEdtAlarmTime"_s, u"dxDBAlarmDate"_s, u"dxDBPickEdtAlarmType"_s,
+                                   u"dxDBEdtAlarmMemo"_s};
+        for (const QStringList &chain : {item, reminder}) {
+            m_window->findChild<QWidget *>(chain.first())->setFocus();
+            for (qsizetype i = 1; i < chain.size(); ++i) {
+                QTRY_VERIFY(QApplication::focusWidget());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTRY_COMPARE(QApplication::focusWidget()->objectName(), chain[i]);
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestItems)
+#include "tst_items.moc"
