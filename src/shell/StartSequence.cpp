@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLockFile>
-#include <QTextStream>
 
 using namespace Qt::StringLiterals;
 
@@ -213,16 +212,6 @@ void StartSequence::finish()
         m_databaseOpen = false;
     }
     m_lock.reset();
-}
-
-qint64 StartSequence::benchStartup(const QString &programFolder, QTextStream &out)
-{
-    StartSequence sequence(programFolder);
-    sequence.splashMs = 0;
-    const qint64 ms = sequence.start() ? sequence.startupMs() : -1;
-    sequence.finish();
-    out << "startup_ms=" << ms << Qt::endl;
-    return ms;
 }
 
 } // namespace shell

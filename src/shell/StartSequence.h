@@ -6,7 +6,6 @@
 #include <memory>
 
 class QLockFile;
-class QTextStream;
 
 namespace store { class TDMOrvane; }
 
@@ -72,10 +71,6 @@ public:
     store::TDMOrvane *dataModule() const;
     // Ends the run: the windows and the data module are deleted, the database closed, the lock freed.
     void finish();
-
-    // Times a start without splash on a program folder (no dialog may be pending there) and
-    // prints "startup_ms=<n>"; returns n. Needs a QApplication.
-    static qint64 benchStartup(const QString &programFolder, QTextStream &out);
 
 private:
     void provideBuiltIns();

@@ -371,15 +371,6 @@ private slots:
         QVERIFY(!splash.Timer1->isActive()); // its tick switched it off
         QVERIFY(!splash.isVisible());
     }
-
-    void benchLine()
-    {
-        QString text;
-        QTextStream out(&text);
-        const qint64 ms = shell::StartSequence::benchStartup(m_folder->appPath(), out);
-        QVERIFY(ms >= 0);
-        QCOMPARE(text.trimmed(), u"startup_ms=%1"_s.arg(ms));
-    }
 };
 
 QTEST_MAIN(TestStartup)
