@@ -11,25 +11,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "UserInput.h"
+
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 using business::TfrmAlarm;
 
-namespace {
-
-// Types into the focused box as a user does (Chinese through key events carrying the text).
-void typeText(const QString &text)
-{
-    QWidget *target = QApplication::focusWidget();
-    QVERIFY(target);
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-void pressEnter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
-
-} // namespace
+using userinput::pressEnter;
+using userinput::typeText;
 
 class TestAlarm : public QObject
 {

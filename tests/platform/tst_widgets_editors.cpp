@@ -13,6 +13,7 @@
 #include "platform/widgets/DBTimeEdit.h"
 #include "platform/widgets/EnterChain.h"
 #include "FakeServices.h"
+#include "UserInput.h"
 
 #include <QClipboard>
 #include <QFormLayout>
@@ -112,17 +113,7 @@ QString shownText(QWidget *w)
     return QString();
 }
 
-// Types text into the focused widget the way a user does (Chinese through key events with text).
-void typeText(const QString &text)
-{
-    QWidget *target = QApplication::focusWidget();
-    QVERIFY(target);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype len = text.at(i).isHighSurrogate() ? 2 : 1;
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, text.mid(i, len), Qt::NoModifier);
-        i += len - 1;
-    }
-}
+using userinput::typeText;
 
 void focus(QWidget *w)
 {
