@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include "UserInput.h"
 
+#include "WindowFixture.h"
+
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -21,17 +23,9 @@ using business::TfrmAlarm;
 using userinput::pressEnter;
 using userinput::typeText;
 
-class TestAlarm : public QObject
+class TestAlarm : public QObject, private WindowFixture<TfrmAlarm>
 {
     Q_OBJECT
-    std::unique_ptr<fake::Services> m_services;
-    std::unique_ptr<testing::TempProgramFolder> m_folder;
-    std::unique_ptr<store::TDMOrvane> m_dm;
-    std::unique_ptr<TfrmAlarm> m_window;
-
-    template<typename T = QWidget> T *find(const char *name) const { return m_window->findChild<T *>(QString::fromLatin1(name)); }
-    void click(const char *name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
-    QVariant stored(const QString &sql) const { return m_folder->scalar(sql); }
 
     void open()
     {

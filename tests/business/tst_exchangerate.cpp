@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include "UserInput.h"
 
+#include "WindowFixture.h"
+
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -17,21 +19,9 @@ using business::TFrmExchangeRate;
 using userinput::pressEnter;
 using userinput::typeText;
 
-class TestExchangeRate : public QObject
+class TestExchangeRate : public QObject, private WindowFixture<TFrmExchangeRate>
 {
     Q_OBJECT
-    std::unique_ptr<fake::Services> m_services;
-    std::unique_ptr<testing::TempProgramFolder> m_folder;
-    std::unique_ptr<store::TDMOrvane> m_dm;
-    std::unique_ptr<TFrmExchangeRate> m_window;
-
-    template <typename T = QWidget> T *find(const char *name) const
-    {
-        return m_window->findChild<T *>(QString::fromLatin1(name));
-    }
-    void click(const char *name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
-    QVariant stored(const QString &sql) const { return m_folder->scalar(sql); }
-    const QList<fake::ShownMessage> &shown() const { return m_services->messages.shown; }
 
     void open()
     {

@@ -9,26 +9,16 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include "WindowFixture.h"
+
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 using business::TfrmItems;
 
-class TestItems : public QObject
+class TestItems : public QObject, private WindowFixture<TfrmItems>
 {
     Q_OBJECT
-    std::unique_ptr<fake::Services> m_services;
-    std::unique_ptr<testing::TempProgramFolder> m_folder;
-    std::unique_ptr<store::TDMOrvane> m_dm;
-    std::unique_ptr<TfrmItems> m_window;
-
-    template <typename T = QWidget> T *find(const char *name) const
-    {
-        return m_window->findChild<T *>(QString::fromLatin1(name));
-    }
-    void click(const char *name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
-    QVariant stored(const QString &sql) const { return m_folder->scalar(sql); }
-    const QList<fake::ShownMessage> &shown() const { return m_services->messages.shown; }
 
     // Enters a value into a box as typed and leaves it, as the user does.
     void enter(const char *name, const QVariant &value)
