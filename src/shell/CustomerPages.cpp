@@ -30,4 +30,13 @@ void showSavedCustomer(TMainOrvane &main, const QString &shortName)
     main.setTabVisible(page::Operate, true);
 }
 
+void showOpenedBusiness(TMainOrvane &main, const QString &shortName)
+{
+    main.setTabVisible(page::Cust, true);
+    main.setPageCaption(page::Cust, shortName);
+    main.setTabVisible(page::Operate, true);
+    main.setPageCaption(page::Operate, u"业务信息"_s);
+    main.dxPCMain->setActiveIndex(main.dxPCMain->indexOf(page::Operate));
+}
+
 } // namespace shell

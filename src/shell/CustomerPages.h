@@ -20,4 +20,9 @@ void showOpenedCustomer(TMainOrvane &main, const QString &shortName);
 // business tab appears, so business records can be added for it.
 void showSavedCustomer(TMainOrvane &main, const QString &shortName);
 
+// A business record opened from a list or a search: the customer tab, captioned with the
+// customer's short name, and the business tab, captioned "业务信息", are shown and the business
+// tab is made active.
+void showOpenedBusiness(TMainOrvane &main, const QString &shortName);
+
 } // namespace shell

@@ -1,0 +1,40 @@
+#include "business/BusinessLocate.h"
+
+#include "datamodule/DMOrvane.h"
+#include "datamodule/General.h"
+
+#include <QScopeGuard>
+
+using namespace Qt::StringLiterals;
+
+namespace business {
+
+std::optional<OpenedBusiness> openBusinessRecord(store::TDMOrvane &dm, qint64 custNo, std::optional<qint64> operateNo)
+{
+    const QString previousMode = crm::OperateQueryMode;
+    crm::OperateQueryMode = u"业务查询"_s;
+    const auto restoreMode = qScopeGuard([&] { crm::OperateQueryMode = previousMode; });
+
+    db::Table &cust = *dm.tlbCust;
+    cust.open();
+    bool found = false;
+    {
+        db::Dataset::ControlsGuard controls(cust);
+        found = cust.locate(u"CustNo"_s, custNo);
+    }
+    if (!found)
+        return std::nullopt;
+
+    OpenedBusiness opened{cust.field(u"CustName_S"_s).asString(), cust.field(u"CreateTime"_s).asString()};
+    for (db::Table *t : {dm.tlbLinkman, dm.tlbType, dm.tlbOrigin, dm.tlbEvolveType, dm.tlbOperates})
+        t->open();
+    if (operateNo) {
+        db::Dataset::ControlsGuard controls(*dm.tlbOperates);
+        opened.recordFound = dm.tlbOperates->locate(u"OperateNO"_s, *operateNo);
+    }
+    dm.tlbOperateItems->open();
+    dm.tlbAlarm->open();
+    return opened;
+}
+
+} // namespace business
