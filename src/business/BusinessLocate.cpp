@@ -3,7 +3,6 @@
 #include "datamodule/DMOrvane.h"
 #include "datamodule/General.h"
 
-#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -11,9 +10,7 @@ namespace business {
 
 std::optional<OpenedBusiness> openBusinessRecord(store::TDMOrvane &dm, qint64 custNo, std::optional<qint64> operateNo)
 {
-    const QString previousMode = crm::OperateQueryMode;
-    crm::OperateQueryMode = u"业务查询"_s;
-    const auto restoreMode = qScopeGuard([&] { crm::OperateQueryMode = previousMode; });
+    const crm::MarkerGuard marker(crm::OperateQueryMode, u"业务查询"_s);
 
     db::Table &cust = *dm.tlbCust;
     cust.open();

@@ -1,6 +1,6 @@
 // A new installation used as a new user would: Orvane starts on an empty program folder, and a
 // customer with a level, a district and a type is created and saved with nothing set up by hand.
-#include "../customers/CustomerFixture.h"
+#include "CustomerFixture.h"
 
 #include "apps/orvane/wiring/OrvaneWiring.h"
 #include "customers/TfrmNewCust.h"

@@ -1,7 +1,10 @@
 #pragma once
 // Working a window the way a user does, for the window tests.
 #include <QApplication>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
+#include <memory>
 
 namespace userinput {
 
@@ -19,5 +22,22 @@ inline void typeText(const QString &text)
 }
 
 inline void pressEnter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+
+// Runs action on the next modal window once it is up (a test never waits on a real one).
+inline void whenModal(const std::function<void(QWidget *)> &action)
+{
+    auto *timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action, tries] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w && ++*tries < 500)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (w)
+            action(w);
+    });
+    timer->start(10);
+}
 
 } // namespace userinput

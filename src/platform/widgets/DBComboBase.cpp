@@ -25,8 +25,16 @@ void DBComboBase::setReadOnly(bool on)
 
 void DBComboBase::showPopup()
 {
-    if (!m_readOnly)
-        QComboBox::showPopup();
+    if (m_readOnly)
+        return;
+    emit popupShown();
+    QComboBox::showPopup();
+}
+
+void DBComboBase::hidePopup()
+{
+    QComboBox::hidePopup();
+    emit popupHidden();
 }
 
 void DBComboBase::keyPressEvent(QKeyEvent *event)

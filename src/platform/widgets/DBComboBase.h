@@ -18,9 +18,13 @@ public:
     QString text() const { return currentText(); }
 
     void showPopup() override;
+    void hidePopup() override;
 
 signals:
     void exited();
+    // The drop-down list opened / closed (a window may freeze what the list moves meanwhile).
+    void popupShown();
+    void popupHidden();
 
 protected:
     explicit DBComboBase(QWidget *parent);

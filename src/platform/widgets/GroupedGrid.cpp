@@ -86,17 +86,69 @@ private:
     QPoint m_pressPos;
 };
 
-// Rows as tall as the program's other grids.
+// Rows as tall as the program's other grids. A Button column shows a push button captioned with
+// the column's caption on the rows whose value is set (not empty, not 0); a click on it is
+// reported by the grid's buttonClicked.
 class RowDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit RowDelegate(GroupedGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         size.setHeight(std::max(size.height(), option.fontMetrics.height() + 8));
         return size;
     }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!isButton(index)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem background = option;
+        initStyleOption(&background, index);
+        background.text.clear();
+        const QWidget *w = option.widget;
+        QStyle *style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &background, painter, w);
+        QStyleOptionButton button;
+        button.text = m_grid->datasetModel()->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+        // As wide as its caption needs, in the middle of a cell that may be stretched.
+        QRect rect = option.rect.adjusted(2, 2, -2, -2);
+        rect.setWidth(std::min(rect.width(), option.fontMetrics.horizontalAdvance(button.text) + 24));
+        rect.moveCenter(QPoint(option.rect.center().x(), rect.center().y()));
+        button.rect = rect;
+        button.state = QStyle::State_Enabled | QStyle::State_Raised;
+        style->drawControl(QStyle::CE_PushButton, &button, painter, w);
+    }
+
+protected:
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && isButton(index)) {
+            const auto *me = static_cast<QMouseEvent *>(event);
+            if (me->button() == Qt::LeftButton && option.rect.contains(me->position().toPoint())) {
+                emit m_grid->buttonClicked(m_grid->groupModel()->datasetRow(index), index.column());
+                return true;
+            }
+        }
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+
+private:
+    bool isButton(const QModelIndex &index) const
+    {
+        if (m_grid->datasetModel()->kindOf(index.column()) != ColumnKind::Button
+            || m_grid->groupModel()->datasetRow(index) < 0)
+            return false;
+        const QVariant v = index.data(Qt::EditRole);
+        return v.isValid() && !v.isNull() && v.toString() != u"0"_s && !v.toString().isEmpty();
+    }
+
+    GroupedGrid *m_grid;
 };
 
 // Paints group rows across the whole width (expand sign, then the group's text) and thin grid
@@ -160,7 +212,7 @@ GroupedGrid::GroupedGrid(QWidget *parent)
     auto *header = new DragOutHeader(m_view);
     m_view->setHeader(header);
     m_view->setModel(m_model);
-    m_view->setItemDelegate(new RowDelegate(m_view));
+    m_view->setItemDelegate(new RowDelegate(this));
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);

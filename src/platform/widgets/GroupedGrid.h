@@ -66,6 +66,8 @@ signals:
     // A click and a double click on a row of the dataset (not on a group row).
     void rowClicked(int datasetRow);
     void rowDoubleClicked(int datasetRow);
+    // A click on the button of a Button column (drawn on rows whose value is set).
+    void buttonClicked(int datasetRow, int column);
 
 private:
     QModelIndex cursorIndex(int datasetRow, bool reveal);

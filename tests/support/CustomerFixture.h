@@ -4,6 +4,7 @@
 // for, the service doubles, and ways to work the windows as a user does.
 #include "FakeServices.h"
 #include "TempProgramFolder.h"
+#include "UserInput.h"
 
 #include "datamodule/DMOrvane.h"
 #include "datamodule/General.h"
@@ -121,21 +122,6 @@ inline void click(QPushButton *button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Runs action on the next modal window once it is up (a test never waits on a real one).
-inline void whenModal(const std::function<void(QWidget *)> &action)
-{
-    auto *timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action, tries] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w && ++*tries < 500)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (w)
-            action(w);
-    });
-    timer->start(10);
-}
+using userinput::whenModal;
 
 } // namespace customers_test

@@ -1,0 +1,71 @@
+#include "business/OperateEditors.h"
+
+#include "datamodule/DMOrvane.h"
+#include "datamodule/General.h"
+#include "platform/services/Guard.h"
+#include "platform/widgets/DBLookupCombo.h"
+#include "platform/widgets/FormBuilders.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace business::editors {
+
+widgets::DBLookupCombo *customerBox(const QString &name, store::TDMOrvane &dm)
+{
+    auto *box = new widgets::DBLookupCombo;
+    box->setObjectName(name);
+    box->setListSource(dm.tlbCust, u"CustNo"_s, u"CustName_S"_s);
+    return box;
+}
+
+void moveCustomerWithList(widgets::DBLookupCombo *box, store::TDMOrvane &dm, std::function<void()> closed)
+{
+    auto open = std::make_shared<bool>(false);
+    QPointer<db::Table> operates = dm.tlbOperates;
+    QObject::connect(box, &widgets::DBLookupCombo::popupShown, box, [open, operates] {
+        if (*open)
+            return;
+        *open = true;
+        if (operates)
+            operates->disableControls();
+        crm::CustQueryMode = u"客户查询"_s;
+    });
+    QObject::connect(box, &QComboBox::highlighted, box, [open, box, &dm](int row) {
+        if (*open && row >= 0 && dm.tlbCust->isActive())
+            sys::guarded(box, [&dm, row] { dm.tlbCust->moveTo(row); });
+    });
+    QObject::connect(box, &widgets::DBLookupCombo::popupHidden, box, [open, operates, box, closed] {
+        if (!*open)
+            return;
+        *open = false;
+        if (operates)
+            operates->enableControls();
+        crm::CustQueryMode.clear();
+        sys::guarded(box, closed);
+    });
+}
+
+widgets::DBLookupCombo *typeBox(const QString &name, store::TDMOrvane &dm, db::Dataset *operates)
+{
+    auto *box = widgets::form::editor<widgets::DBLookupCombo>(name, operates, u"TypeID"_s);
+    box->setListSource(dm.tlbType, u"TypeID"_s, u"OperateTypeName"_s);
+    return box;
+}
+
+widgets::DBLookupCombo *originBox(const QString &name, store::TDMOrvane &dm, db::Dataset *operates)
+{
+    auto *box = widgets::form::editor<widgets::DBLookupCombo>(name, operates, u"OriginID"_s);
+    box->setListSource(dm.tlbOrigin, u"OriginID"_s, u"OperateOriginName"_s);
+    return box;
+}
+
+widgets::DBLookupCombo *evolveBox(const QString &name, store::TDMOrvane &dm, db::Dataset *operates)
+{
+    return widgets::form::lookup(name, operates, u"Evolve"_s, dm.tlbEvolveType, u"EvolveName"_s);
+}
+
+QString amountFormat() { return u",0.00;-,0.00"_s; }
+
+} // namespace business::editors
