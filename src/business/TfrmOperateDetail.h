@@ -23,7 +23,7 @@ class TfrmOperateDetail : public attachments::RecordDetailDialog
     Q_OBJECT
 public:
     // operateFolder: the business page's OperateFolder, for a record that has no folder stored.
-    TfrmOperateDetail(store::TDMOrvane &dm, const QString &operateFolder, QWidget *parent = nullptr);
+    explicit TfrmOperateDetail(store::TDMOrvane &dm, const QString &operateFolder = {}, QWidget *parent = nullptr);
 
     widgets::DBLookupCombo *dxLKEdtCustN_S;
     widgets::DBDateEdit *dxDBEdtCreateTime, *dxDBviaDate, *dxDBStartDate, *dxDBEndDate;

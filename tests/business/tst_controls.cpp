@@ -9,6 +9,9 @@
 #include "business/TfrmAlarm.h"
 #include "business/TfrmItems.h"
 #include "business/TfrmMemo.h"
+#include "business/TfrmEndOperate.h"
+#include "business/TfrmNewOperate.h"
+#include "business/TfrmOperateDetail.h"
 #include "datamodule/DMOrvane.h"
 
 using namespace Qt::StringLiterals;
@@ -145,6 +148,87 @@ private slots:
         memoWindow(u"tlbCust"_s, u"CustMemo"_s);
     }
     void customerMemo() { designed::verifyRow(make<business::TFrmMemo1>().get()); }
+
+    void newOperate_data()
+    {
+        designed::addColumns();
+        const QString ops = u"tlbOperates"_s;
+        named(u"pnOperate"_s, "QFrame");
+        named(u"dxLKEdtCustN_S"_s, "widgets::DBLookupCombo");
+        bound(u"dxDBEdtCreateTime"_s, "widgets::DBDateEdit", ops, u"CreateTime"_s);
+        bound(u"dxDBEdtOperateTitle"_s, "widgets::DBEdit", ops, u"OperateTitle"_s);
+        bound(u"dxDBLEdtType"_s, "widgets::DBLookupCombo", ops, u"TypeID"_s);
+        bound(u"dxDBLEdtOrigin"_s, "widgets::DBLookupCombo", ops, u"OriginID"_s);
+        bound(u"dxDBLookupEdit1"_s, "widgets::DBLookupCombo", ops, u"Evolve"_s);
+        bound(u"dxDBCalcEdtGoal"_s, "widgets::DBNumericEdit", ops, u"GoalAmount"_s);
+        bound(u"dxDBSignDate"_s, "widgets::DBDateEdit", ops, u"SignDate"_s);
+        bound(u"dxDBDateEdit1"_s, "widgets::DBDateEdit", ops, u"PaymentDate"_s);
+        bound(u"dxDBCalcEdtPayment"_s, "widgets::DBNumericEdit", ops, u"PaymentAmount"_s);
+        bound(u"dxDGOperate"_s, "widgets::DBGrid", ops);
+        bound(u"dxDGOperateItems"_s, "widgets::GroupedGrid", u"tlbOperateItems"_s);
+        for (const QString &label : {u"客户名称"_s, u"建档日期"_s, u"业务标题"_s, u"业务类型"_s, u"业务来源"_s,
+                                     u"业务进展"_s, u"合同金额"_s, u"签约日期"_s, u"付款期限"_s, u"预计毛利"_s})
+            captioned({}, "QLabel", label);
+        captioned({}, "QGroupBox", u"业务流"_s);
+        captioned(u"fbtnNewOperate"_s, Button, u"新建业务"_s);
+        captioned(u"fbtnOperateSave"_s, Button, u"保存"_s);
+        captioned(u"fbtnDelOperate"_s, Button, u"删除"_s);
+        captioned(u"fbtnOperateMemo"_s, Button, u"详情"_s);
+        captioned(u"fbtnAddItem"_s, Button, u"添加事项"_s);
+        captioned(u"fbtnDelItem"_s, Button, u"删除"_s);
+        captioned(u"fbtnGetFiles"_s, Button, u"获取附件"_s);
+        captioned(u"fbtnFinalCase"_s, Button, u"业务完成"_s);
+    }
+    void newOperate() { designed::verifyRow(make<business::TfrmNewOperate>().get()); }
+
+    void operateDetail_data()
+    {
+        designed::addColumns();
+        const QString ops = u"tlbOperates"_s;
+        named(u"dxLKEdtCustN_S"_s, "widgets::DBLookupCombo");
+        bound(u"dxDBEdtCreateTime"_s, "widgets::DBDateEdit", ops, u"CreateTime"_s);
+        bound(u"dxDBTitle"_s, "widgets::DBEdit", ops, u"OperateTitle"_s);
+        bound(u"dxDBOperateNO"_s, "widgets::DBEdit", ops, u"Operatenum"_s);
+        bound(u"dxDBLookupType"_s, "widgets::DBLookupCombo", ops, u"TypeID"_s);
+        bound(u"dxDBLookupOrigin"_s, "widgets::DBLookupCombo", ops, u"OriginID"_s);
+        bound(u"dxDBLookupEdit1"_s, "widgets::DBLookupCombo", ops, u"Evolve"_s);
+        bound(u"dxDBPayMount"_s, "widgets::DBNumericEdit", ops, u"GoalAmount"_s);
+        bound(u"dxDBviaDate"_s, "widgets::DBDateEdit", ops, u"SignDate"_s);
+        bound(u"dxDBStartDate"_s, "widgets::DBDateEdit", ops, u"DeliverDate"_s);
+        bound(u"dxDBEndDate"_s, "widgets::DBDateEdit", ops, u"PaymentDate"_s);
+        bound(u"dxDBEditGotmoney"_s, "widgets::DBNumericEdit", ops, u"Gotmoney"_s);
+        bound(u"dxDBEditResidualMoney"_s, "widgets::DBNumericEdit", ops, u"ResidualMoney"_s);
+        bound(u"dxDBEdit4"_s, "widgets::DBEdit", ops, u"BargainNo"_s);
+        bound(u"dxDBSpec"_s, "widgets::DBEdit", ops, u"GoodsType"_s);
+        bound(u"dxDBCalcEdit1"_s, "widgets::DBNumericEdit", ops, u"PaymentAmount"_s);
+        named(u"lblRatio"_s, "QLabel");
+        bound(u"dxDBEdit5"_s, "widgets::DBEdit", ops, u"PaymentMode"_s);
+        bound(u"dxDBEdit6"_s, "widgets::DBEdit", ops, u"Linkmans"_s);
+        bound(u"dxMemoCust"_s, "widgets::DBMemo", ops, u"OperateMemo"_s);
+        captioned({}, "QLabel", u"毛利率"_s);
+        captioned({}, "QLabel", u"联络人"_s);
+        captioned(u"FbtnAddTime"_s, Button, u"插入时间"_s);
+        captioned(u"FbtnLarge"_s, Button, u"放大"_s);
+        captioned(u"BitBtn1"_s, Button, u"保存(&S)"_s);
+        captioned(u"BitBtn2"_s, Button, u"打印"_s);
+        captioned(u"BitBtn3"_s, Button, u"获取附件(&G)"_s);
+        captioned(u"BitBtn4"_s, Button, u"帮助(&H)"_s);
+        captioned(u"BitBtn5"_s, Button, u"关闭(&C)"_s);
+    }
+    void operateDetail() { designed::verifyRow(make<business::TfrmOperateDetail>().get()); }
+
+    void endOperate_data()
+    {
+        designed::addColumns();
+        captioned(u"RadioGroup1"_s, "QGroupBox", u"完成情况"_s);
+        captioned({}, "QRadioButton", u"完成－合同履行完毕"_s);
+        captioned({}, "QRadioButton", u"中止－合同因故中止,待继续履行"_s);
+        captioned({}, "QRadioButton", u"解除－双方同意解除合同"_s);
+        captioned({}, "QRadioButton", u"纠纷－合同产生法律纠纷"_s);
+        captioned(u"BitBtn1"_s, Button, u"确定"_s);
+        captioned(u"BitBtn2"_s, Button, u"关闭"_s);
+    }
+    void endOperate() { designed::verifyRow(make<business::TfrmEndOperate>().get()); }
 };
 
 QTEST_MAIN(TestBusinessControls)

@@ -77,10 +77,11 @@ class TestNewOperate : public QObject
         showActive(page.get());
         page->pageEntered();
     }
-    void leaveTitle()
+    // With CRM_GRAB_DIR set, saves a picture of the window there for a look.
+    static void grab(QWidget *w, const QString &file)
     {
-        focus(box("dxDBEdtOperateTitle"));
-        focus(box("dxDBCalcEdtGoal"));
+        if (!qEnvironmentVariableIsEmpty("CRM_GRAB_DIR"))
+            QVERIFY(w->grab().save(QDir(qEnvironmentVariable("CRM_GRAB_DIR")).filePath(file)));
     }
     // Runs the detail window's action when it comes up, then closes it with its own button.
     void onDetail(const std::function<void(business::TfrmOperateDetail *)> &action)
@@ -207,7 +208,10 @@ private slots:
         }
         openPage();
         QString shownReceived;
-        onDetail([&](business::TfrmOperateDetail *d) { shownReceived = d->dxDBEditGotmoney->text(); });
+        onDetail([&](business::TfrmOperateDetail *d) {
+            shownReceived = d->dxDBEditGotmoney->text();
+            grab(d, u"frmOperateDetail.png"_s);
+        });
         click(box<QPushButton>("fbtnOperateMemo"));
         QCOMPARE(stored(u"SELECT Gotmoney FROM Operates"_s).toDouble(), received);
         QCOMPARE(stored(u"SELECT ResidualMoney FROM Operates"_s).toDouble(), outstanding);
@@ -309,7 +313,10 @@ private slots:
     {
         addRecord(u"展会"_s);
         openPage();
-        whenModal([](QWidget *w) { QTest::mouseClick(qobject_cast<business::TfrmEndOperate *>(w)->BitBtn1, Qt::LeftButton); });
+        whenModal([this](QWidget *w) {
+            grab(w, u"frmEndOperate.png"_s);
+            QTest::mouseClick(qobject_cast<business::TfrmEndOperate *>(w)->BitBtn1, Qt::LeftButton);
+        });
         click(box<QPushButton>("fbtnFinalCase"));
         QCOMPARE(f->messageTexts(), QStringList{u"请选择业务完成情况！"_s});
         QVERIFY(!QApplication::activeModalWidget());
@@ -367,8 +374,7 @@ private slots:
         page->alarmClicked(1 - withReminder);
         QTest::qWait(50);
         QVERIFY(!QApplication::activeModalWidget());
-        if (!qEnvironmentVariableIsEmpty("CRM_GRAB_DIR"))
-            QVERIFY(page->grab().save(QDir(qEnvironmentVariable("CRM_GRAB_DIR")).filePath(u"frmNewOperate.png"_s)));
+        grab(page.get(), u"frmNewOperate.png"_s);
     }
 
     // The gross-margin label: two decimals, the exponent form below 0.01%; no number or a
