@@ -4,6 +4,8 @@
 #include "TempProgramFolder.h"
 
 #include "apps/orvane/wiring/OrvaneWiring.h"
+#include "business/TfrmNewOperate.h"
+#include "platform/widgets/DBLookupCombo.h"
 #include "customers/TfrmCustList.h"
 #include "customers/TfrmNewCust.h"
 #include "datamodule/DMOrvane.h"
@@ -12,6 +14,7 @@
 #include "platform/db/Table.h"
 #include "platform/report/ReportEngine.h"
 #include "shell/AttachmentPanel.h"
+#include "shell/PageControl.h"
 #include "shell/PageKeys.h"
 #include "shell/StartSequence.h"
 #include "shell/TMainOrvane.h"
@@ -142,6 +145,25 @@ private slots:
         QVERIFY2(m_previews[1].contains(u"客户信息表"_s) && m_previews[1].contains(u"华信广告"_s),
                  qPrintable(m_previews[1]));
         QVERIFY(crm::PrintMode.isEmpty());
+    }
+
+    // The business tab holds the business page; showing it puts the current customer into the
+    // customer box and enables "新建业务" and "保存".
+    void businessPageFollowsTheOpenedCustomer()
+    {
+        auto *page = qobject_cast<business::TfrmNewOperate *>(m_start->registry().instance(u"TfrmNewOperate"_s));
+        QVERIFY(page);
+        QCOMPARE(page->pnOperate->parentWidget(), main().pagePanel(page::Operate));
+        QVERIFY(main().runCommand(command::CustList));
+        QVERIFY(dm().tlbCustList->locate(u"CustName_S"_s, u"华信广告"_s));
+        custList()->frmDblClick();
+        main().dxPCMain->setActiveIndex(main().dxPCMain->indexOf(page::Operate));
+        QCOMPARE(page->dxLKEdtCustN_S->currentText(), u"华信广告"_s);
+        QVERIFY(page->fbtnNewOperate->isEnabled() && page->fbtnOperateSave->isEnabled());
+        if (!qEnvironmentVariableIsEmpty("CRM_GRAB_DIR")) {
+            main().resize(1100, 720);
+            QVERIFY(main().grab().save(qEnvironmentVariable("CRM_GRAB_DIR") + u"/orvane-business.png"_s));
+        }
     }
 
     // For a look at the main window after "新建客户" (CRM_GRAB_DIR=<folder>).
