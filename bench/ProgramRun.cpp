@@ -1,4 +1,5 @@
 #include "ProgramRun.h"
+#include "BusinessPageRun.h"
 
 #include "apps/orvane/wiring/OrvaneWiring.h"
 #include "platform/db/Query.h"
@@ -224,6 +225,8 @@ int runChild(const QString &programFolder, const QString &what, int steps)
         printMemory("operatelist");
     } else if (what == u"page"_s) {
         scrollCustomerPage(main, dm, steps);
+    } else if (what == u"operatepage"_s) {
+        measureBusinessPage(main, dm);
     }
     start.finish();
     return 0;

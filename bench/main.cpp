@@ -168,6 +168,18 @@ static void programSteps(const QString &folder, const QStringList &only, int run
                     qPrintable(valueOf(m, u"operate_list_rows"_s)));
         std::fflush(stdout);
     }
+    if (only.contains(u"operatepage"_s)) {
+        const QStringList p = program::runInChild(folder, u"operatepage"_s, 0);
+        std::printf("operatepage open median_ms=%s max_ms=%s raw_median_ms=%s; next record median_ms=%s max_ms=%s "
+                    "raw_median_ms=%s (%s customers with up to %s business records; wall time, painted)\n",
+                    qPrintable(valueOf(p, u"operatepage_open_median_ms"_s)), qPrintable(valueOf(p, u"operatepage_open_max_ms"_s)),
+                    qPrintable(valueOf(p, u"operatepage_open_raw_median_ms"_s)),
+                    qPrintable(valueOf(p, u"operatepage_step_median_ms"_s)), qPrintable(valueOf(p, u"operatepage_step_max_ms"_s)),
+                    qPrintable(valueOf(p, u"operatepage_step_raw_median_ms"_s)),
+                    qPrintable(valueOf(p, u"operatepage_customers"_s)), qPrintable(valueOf(p, u"operatepage_records"_s)));
+        std::printf("#   next record moving the datasets only (no painting): median_ms=%s\n",
+                    qPrintable(valueOf(p, u"operatepage_step_data_median_ms"_s)));
+    }
     if (only.contains(u"page"_s)) {
         const QStringList p = program::runInChild(folder, u"page"_s, pageSteps);
         std::printf("page_step median_ms=%s p95_ms=%s max_ms=%s heaviest_ms=%s (%s steps over the whole table, "
@@ -201,8 +213,8 @@ int main(int argc, char **argv)
     const QCommandLineOption regenOpt(u"regenerate"_s, u"Build the database again even when a complete one is cached."_s);
     const QCommandLineOption discardOpt(u"discard"_s, u"Delete the generated database after the run."_s);
     const QCommandLineOption onlyOpt(u"only"_s,
-                                     u"Run only these steps: startup, memory, page, open, locate, scroll, report, custlist (comma-separated)."_s,
-                                     u"STEPS"_s, u"startup,memory,page,open,locate,scroll,report,custlist"_s);
+                                     u"Run only these steps: startup, memory, page, operatepage, open, locate, scroll, report, custlist (comma-separated)."_s,
+                                     u"STEPS"_s, u"startup,memory,page,operatepage,open,locate,scroll,report,custlist"_s);
     const QCommandLineOption coldOpt(u"cold-runs"_s, u"Cold starts measured (the database dropped from the page cache before each)."_s,
                                      u"N"_s, u"3"_s);
     const QCommandLineOption pageStepsOpt(u"page-steps"_s, u"Customers the customer page moves to (spread over the table)."_s,
