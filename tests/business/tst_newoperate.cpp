@@ -185,6 +185,28 @@ private slots:
         QVERIFY(!box<QPushButton>("fbtnAddItem")->isEnabled());
     }
 
+    // The detail window reports a refused save and stays open on what was typed.
+    void refusedDetailSaveIsReported()
+    {
+        addRecord(u"展会"_s);
+        f->folder.exec(u"CREATE TRIGGER refuse BEFORE UPDATE OF PaymentMode ON Operates "
+                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
+        openPage();
+        bool stayedOpen = false;
+        onDetail([&](business::TfrmOperateDetail *d) {
+            d->dxDBEdit5->setFocus();
+            dynamic_cast<widgets::DataEditor *>(d->dxDBEdit5)->enterValue(u"转账"_s);
+            QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+            stayedOpen = d->isVisible();
+        });
+        click(box<QPushButton>("fbtnOperateMemo"));
+        QVERIFY(stayedOpen);
+        QCOMPARE(f->services.messages.shown.size(), 1);
+        QCOMPARE(f->services.messages.shown[0].icon, sys::Icon::Critical);
+        QVERIFY(f->services.sound.played.isEmpty());
+        QVERIFY(stored(u"SELECT PaymentMode FROM Operates"_s).isNull());
+    }
+
     // "详情" stores the yuan of the income items as received and the rest as outstanding.
     void detailsComputeReceivedMoney_data()
     {
