@@ -309,23 +309,12 @@ void TfrmNewOperate::fbtnNewOperateClick()
 
 bool TfrmNewOperate::checksPass()
 {
-    if (dxDBLEdtOrigin->text().isEmpty()) {
-        sys::warn(u"请输入客户来源！"_s);
-        dxDBLEdtOrigin->setFocus(Qt::OtherFocusReason);
+    using widgets::form::requiredFilled;
+    if (!requiredFilled({{dxDBLEdtOrigin, dxDBLEdtOrigin->text(), u"请输入客户来源！"_s},
+                         {dxDBEdtOperateTitle, dxDBEdtOperateTitle->text(), u"请输入业务标题！"_s}}))
         return false;
-    }
-    if (dxDBEdtOperateTitle->text().isEmpty()) {
-        sys::warn(u"请输入业务标题！"_s);
-        dxDBEdtOperateTitle->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
     const QString why = titleFolderRefusal(dxDBEdtOperateTitle->text(), widgets::boxCaption(dxDBEdtOperateTitle));
-    if (!why.isEmpty()) {
-        sys::warn(why);
-        dxDBEdtOperateTitle->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
+    return why.isEmpty() || widgets::form::refuse(dxDBEdtOperateTitle, why);
 }
 
 void TfrmNewOperate::fbtnOperateSaveClick()

@@ -109,26 +109,13 @@ void TfrmOperateDetail::showEvent(QShowEvent *event)
 
 bool TfrmOperateDetail::requiredFilled()
 {
-    const struct
-    {
-        QWidget *box;
-        QString text;
-        QString message;
-    } required[] = {
+    return widgets::form::requiredFilled({
         {dxDBLookupOrigin, dxDBLookupOrigin->text(), u"请输入业务来源！"_s},
         {dxDBTitle, dxDBTitle->text(), u"请输入业务标题！"_s},
         {dxDBLookupType, dxDBLookupType->text(), u"请输入业务类型！"_s},
         {dxDBLookupEdit1, dxDBLookupEdit1->text(), u"请输入业务进展！"_s},
         {dxDBEdtCreateTime, dxDBEdtCreateTime->text().trimmed(), u"请输入建档日期！"_s},
-    };
-    for (const auto &r : required) {
-        if (r.text.isEmpty()) {
-            sys::warn(r.message);
-            r.box->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    }
-    return true;
+    });
 }
 
 void TfrmOperateDetail::BitBtn1Click()

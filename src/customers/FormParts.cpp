@@ -35,11 +35,7 @@ bool requiredBoxesFilled(const QList<RequiredBox> &order, widgets::DBLookupCombo
 bool shortNameUsable(widgets::DBEdit *shortName)
 {
     const QString why = shortNameRefusal(shortName->text(), widgets::boxCaption(shortName));
-    if (why.isEmpty())
-        return true;
-    sys::warn(why);
-    shortName->setFocus(Qt::OtherFocusReason);
-    return false;
+    return why.isEmpty() || refuse(shortName, why);
 }
 
 } // namespace customers::form

@@ -136,6 +136,21 @@ void opensWebPage(DBHyperLinkEdit *box)
     });
 }
 
+bool requiredFilled(std::initializer_list<Required> boxes)
+{
+    for (const Required &r : boxes)
+        if (r.text.isEmpty())
+            return refuse(r.box, r.message);
+    return true;
+}
+
+bool refuse(QWidget *box, const QString &why)
+{
+    sys::warn(why);
+    box->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 } // namespace form
 
 void centerOnScreen(QWidget *window)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 class QGridLayout;
 class QLabel;
@@ -48,6 +49,18 @@ QPushButton *button(const QString &caption, const QString &name);
 QPushButton *button(const QString &caption, const QString &name, QWidget *owner, std::function<void()> handler);
 // Connects an existing button's clicks to handler through the error guard.
 void onClick(QPushButton *button, QWidget *owner, std::function<void()> handler);
+
+// A box a save needs, with the message shown when it is empty.
+struct Required
+{
+    QWidget *box;
+    QString text; // what the box holds
+    QString message;
+};
+// Reports the first empty box of the list (a warning; the focus goes into it). True when none is.
+bool requiredFilled(std::initializer_list<Required> boxes);
+// Reports why a box's value cannot be saved (a warning; the focus goes into it); returns false.
+bool refuse(QWidget *box, const QString &why);
 
 // A single click on a non-empty box starts the mail program on the address / opens the page
 // as typed; an empty box does nothing.
