@@ -41,8 +41,7 @@ PositionWindow::PositionWindow(EnvelopeFile file, QWidget *parent) : QDialog(par
         counter->setObjectName(u"UpDown%1"_s.arg(i + 1));
         counter->setRange(keys[i].minimum, keys[i].maximum);
         counter->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-        counter->setFixedWidth(18);
-        counter->setStyleSheet(u"QSpinBox { color: transparent; background: transparent; border: none; }"_s);
+        counter->setFixedWidth(20); // the arrows alone: the box beside it holds the text
         connect(counter, &QSpinBox::valueChanged, box, [box](int v) { box->setText(QString::number(v)); });
         connect(box, &QLineEdit::textEdited, counter, [counter](const QString &t) {
             bool ok = false;

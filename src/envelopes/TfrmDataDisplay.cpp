@@ -28,14 +28,14 @@ namespace {
 widgets::ColumnLayout recipientColumns()
 {
     return {
-        {.caption = u"客户级别"_s, .field = u"CustLevel"_s, .width = 64},
-        {.caption = u"公司名称"_s, .field = u"CustName_A"_s, .width = 180},
-        {.caption = u"姓名"_s, .field = u"Name"_s, .width = 64},
-        {.caption = u"职务"_s, .field = u"DepDuty"_s, .width = 70},
-        {.caption = u"邮编"_s, .field = u"PostCode"_s, .width = 56},
-        {.caption = u"公司地址"_s, .field = u"OfficeAddress"_s, .width = 200},
-        {.caption = u"Email"_s, .field = u"Email"_s, .width = 140, .kind = widgets::ColumnKind::HyperLink},
-        {.caption = u"区域"_s, .field = u"CustDistDB"_s, .width = 56},
+        {.caption = u"客户级别"_s, .field = u"CustLevel"_s, .width = 60},
+        {.caption = u"公司名称"_s, .field = u"CustName_A"_s, .width = 150},
+        {.caption = u"姓名"_s, .field = u"Name"_s, .width = 56},
+        {.caption = u"职务"_s, .field = u"DepDuty"_s, .width = 56},
+        {.caption = u"邮编"_s, .field = u"PostCode"_s, .width = 54},
+        {.caption = u"公司地址"_s, .field = u"OfficeAddress"_s, .width = 170},
+        {.caption = u"Email"_s, .field = u"Email"_s, .width = 110, .kind = widgets::ColumnKind::HyperLink},
+        {.caption = u"区域"_s, .field = u"CustDistDB"_s, .width = 44},
         {.caption = u"选择"_s, .field = u"SelectedMark"_s, .width = 40},
         {.caption = u"客户编号"_s, .field = u"CustNo"_s, .visible = false},
         {.caption = u"联系人编号"_s, .field = u"LinkmanNO"_s, .visible = false},
