@@ -42,26 +42,32 @@ void envelopeSteps(const QString &folder, int runs)
     std::printf("envelopes_recipient_list rows=%d ours_ms=%.2f raw_ms=%.2f ratio=%.2f\n", dm.QryLinkman->recordCount(),
                 list.oursMs, list.rawMs, list.ratio());
 
-    // One click: the mark written and the list read again. Two clicks per run leave the mark.
+    // One click: the mark written and the list read again. Each timed flip is undone untimed, so
+    // the cached database keeps its marks.
     const int row = dm.QryLinkman->recordCount() / 2;
     const int linkmanNo = dm.QryLinkman->rowValue(row, dm.QryLinkman->fieldIndex(u"LinkmanNO"_s)).toInt();
-    auto selectedNow = [&] {
-        return dm.QryLinkman->rowValue(row, dm.QryLinkman->fieldIndex(u"Selected"_s)).toBool();
-    };
+    auto isSelected = [&] { return dm.QryLinkman->rowValue(row, dm.QryLinkman->fieldIndex(u"Selected"_s)).toBool(); };
+    std::printf("# toggled contact person: LinkmanNO %d\n", linkmanNo);
     const Measure::Result toggle = Measure::compare(
         runs,
         [&] {
-            return Measure::time([&] {
-                dm.toggleSelected(linkmanNo, selectedNow());
+            const double ms = Measure::time([&] {
+                dm.toggleSelected(linkmanNo, isSelected());
                 dm.refreshShown();
             });
+            dm.toggleSelected(linkmanNo, isSelected());
+            dm.refreshShown();
+            return ms;
         },
         [&] {
             RawStatement raw(conn.handle(), "UPDATE Linkmans SET selected = NOT coalesce(selected, 0) WHERE LinkmanNO = ?");
             raw.bindInt(1, linkmanNo);
-            return Measure::time([&] { raw.step(); });
+            const double ms = Measure::time([&] { raw.step(); });
+            raw.reset();
+            raw.bindInt(1, linkmanNo);
+            raw.step();
+            return ms;
         });
-    // Both sides flipped it runs + 1 times: an even number in all, so the mark is as it was.
     std::printf("envelopes_toggle ours_ms=%.2f raw_ms=%.2f ratio=%.2f\n", toggle.oursMs, toggle.rawMs, toggle.ratio());
 
     // 1,000 envelopes of the fifth standard type to one PDF, one page each.
