@@ -138,7 +138,11 @@ TfrmMailerSet::TfrmMailerSet(TdmMailer &dm, QWidget *parent) : QWidget(parent), 
     connect(recipients, &db::Dataset::closed, this, [this] { updateRecipient(); });
 
     setSender(SenderInfo::read());
-    UpDown6->setValue(2);
+    {
+        // Set, not clicked: the postcode keeps its design text until a recipient is shown.
+        QSignalBlocker block(UpDown6);
+        UpDown6->setValue(2);
+    }
     ListBox1->clear();
     ListBox1->addItems(sectionNames(EnvelopeFile::Standard));
     // The fifth standard type on screen; the lists then start without a selection.
