@@ -149,9 +149,12 @@ BatchResult printBatch(EnvelopeOutput &output, const EnvelopeLayout &layout, Env
         content.setRecipient(value(row, postCode), spacing, value(row, address), value(row, organisation), value(row, name));
         try {
             output.print(placeItems(layout, content, output.dpi(), true));
-        } catch (...) {
+        } catch (const PrintError &e) {
             output.finish();
-            throw;
+            throw PrintError(u"打印“%1”的信封时出错（第 %2/%3 个）：%4"_s.arg(value(row, name))
+                                 .arg(result.printed + 1)
+                                 .arg(result.total)
+                                 .arg(QString::fromUtf8(e.what())));
         }
         ++result.printed;
     }

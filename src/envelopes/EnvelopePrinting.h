@@ -93,7 +93,8 @@ void setUpPrinter(QPrinter &printer, const EnvelopeLayout &layout, bool vertical
 void printEnvelope(EnvelopeOutput &output, const EnvelopeLayout &layout, const EnvelopeContent &content);
 
 // One envelope per selected row of recipients, in row order, with the batch's font sizes.
-// progress(done, total) is asked before each envelope; false cancels the rest.
+// progress(done, total) is asked before each envelope; false cancels the rest. A failing
+// envelope stops the batch with a PrintError naming its recipient.
 struct BatchResult
 {
     int printed = 0;

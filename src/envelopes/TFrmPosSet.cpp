@@ -43,6 +43,9 @@ PositionWindow::PositionWindow(EnvelopeFile file, QWidget *parent) : QDialog(par
         counter->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
         counter->setFixedWidth(20); // the arrows alone: the box beside it holds the text
         connect(counter, &QSpinBox::valueChanged, box, [box](int v) { box->setText(QString::number(v)); });
+        // A file without types shows the defaults, ready to be saved as a first one.
+        counter->setValue(keys[i].defaultValue);
+        box->setText(QString::number(keys[i].defaultValue));
         connect(box, &QLineEdit::textEdited, counter, [counter](const QString &t) {
             bool ok = false;
             const int v = t.toInt(&ok);

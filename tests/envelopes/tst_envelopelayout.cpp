@@ -3,6 +3,8 @@
 #include "envelopes/EnvelopeLayout.h"
 #include "platform/system/IniFile.h"
 
+#include <QStringEncoder>
+
 using namespace Qt::StringLiterals;
 using namespace envelopes;
 
@@ -85,6 +87,19 @@ private slots:
         QCOMPARE(sectionValues(EnvelopeFile::Custom, u"宽信封"_s), values);
         writeSection(EnvelopeFile::Custom, u"新信封"_s, values);
         QCOMPARE(sectionNames(EnvelopeFile::Custom).size(), 3);
+    }
+
+    // Copies written by older versions are in the GBK code page.
+    void readsGbkFiles()
+    {
+        envelopetest::Office office;
+        QFile f(filePath(EnvelopeFile::Custom));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QStringEncoder gbk("GBK");
+        f.write(QByteArray(gbk(envelopetest::section(u"旧信封"_s, {{u"Width"_s, u"230"_s}}))));
+        f.close();
+        QCOMPARE(sectionNames(EnvelopeFile::Custom), QStringList{u"旧信封"_s});
+        QCOMPARE(sectionValues(EnvelopeFile::Custom, u"旧信封"_s).first(), u"230"_s);
     }
 
     void missingFilesGiveNoTypes()

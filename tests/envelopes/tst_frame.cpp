@@ -12,6 +12,7 @@
 #include "platform/system/Settings.h"
 #include "UserInput.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -72,6 +73,45 @@ private slots:
         QCOMPARE(w.designer.chosenType()->second, u"十号信封"_s);
     }
 
+    // The screen model: drag, fonts, size and offset counters.
+    void editingTheModel()
+    {
+        envelopetest::Office office;
+        Windows w;
+        TfrmMain frame(Program::Orvane);
+        frame.show();
+        frame.N4Click(); // the page now lives in the frame
+        QLabel *name = w.designer.item(Item::ReName);
+        const QPoint start = name->pos();
+        QTest::mousePress(name, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseMove(name, QPoint(33, 23));
+        QTest::mouseRelease(name, Qt::LeftButton, {}, QPoint(3, 3)); // the label followed the mouse
+        QCOMPARE(name->pos(), start + QPoint(30, 20));
+        const QString position = TfrmMailerSet::positionText(start + QPoint(30, 20));
+        const auto panels = frame.StatusBar1->findChildren<QLabel *>();
+        QVERIFY(std::any_of(panels.begin(), panels.end(), [&](QLabel *l) { return l->text() == position; }));
+
+        office.services.dialogs.fonts << QFont(u"WenQuanYi Micro Hei"_s, 20);
+        w.designer.chooseItemFont(Item::ReName);
+        QCOMPARE(name->font().pointSize(), 20);
+        QCOMPARE(w.designer.content().fonts[size_t(Item::ReName)].pointSize(), 20);
+        office.services.dialogs.fonts << std::nullopt; // cancelled: unchanged
+        w.designer.chooseItemFont(Item::ReName);
+        QCOMPARE(name->font().pointSize(), 20);
+
+        frame.findChild<QCheckBox *>(u"CheckBox11"_s)->setChecked(false);
+        QVERIFY(!name->isVisibleTo(&w.designer));
+        QVERIFY(!w.designer.content().on[size_t(Item::ReName)]);
+
+        QFrame *canvas = w.designer.canvas();
+        const QPoint at = canvas->pos();
+        frame.findChild<QSpinBox *>(u"UpDown4"_s)->stepUp();
+        frame.findChild<QSpinBox *>(u"UpDown5"_s)->stepUp();
+        QCOMPARE(canvas->pos(), at + QPoint(1, -1));
+        frame.findChild<QSpinBox *>(u"UpDown2"_s)->setValue(500);
+        QCOMPARE(canvas->width(), 500);
+    }
+
     void badCustomTypeKeepsThePage()
     {
         envelopetest::Office office;
@@ -107,7 +147,8 @@ private slots:
         QVERIFY(window.Button2Click());
         QCOMPARE(w.find<QListWidget>("ListBox2")->count(), 2); // the page's list follows
 
-        TFrmPosSet1 standard; // no standard file: nothing to name
+        TFrmPosSet1 standard; // no standard file: the defaults, and nothing to name
+        QCOMPARE(standard.boxTexts().mid(0, 4), (QStringList{u"220"_s, u"110"_s, u"10"_s, u"10"_s}));
         QVERIFY(!standard.Button2Click());
         QCOMPARE(office.services.messages.shown.last().text, u"请选择定义的信封名称"_s);
     }

@@ -91,6 +91,9 @@ private slots:
         QVERIFY(QFileInfo(dir.filePath(u"envelope.pdf"_s)).size() > 1000);
         const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
         QCOMPARE(page.toSize(), QSize(220, 110));
+        QPrinter vertical(QPrinter::HighResolution);
+        setUpPrinter(vertical, layout, true); // "垂直": the envelope fed turned
+        QCOMPARE(vertical.pageLayout().fullRect(QPageLayout::Millimeter).size().toSize(), QSize(110, 220));
     }
 
     // One job per selected row, in row order, each with that row's recipient.
@@ -144,7 +147,13 @@ private slots:
 
         RecordingOutput failing;
         failing.failAt = 1;
-        QVERIFY_THROWS_EXCEPTION(PrintError, printBatch(failing, defaultLayout(), allOn(), *dm.QryLinkman, 0));
+        try {
+            printBatch(failing, defaultLayout(), allOn(), *dm.QryLinkman, 0);
+            QFAIL("the batch went on");
+        } catch (const PrintError &e) {
+            const QString second = dm.QryLinkman->rowValue(1, dm.QryLinkman->fieldIndex(u"Name"_s)).toString();
+            QCOMPARE(QString::fromUtf8(e.what()), u"打印“%1”的信封时出错（第 2/4 个）：卡纸"_s.arg(second));
+        }
         QCOMPARE(failing.jobs.size(), 1);
     }
 
@@ -173,6 +182,34 @@ private slots:
         page.Button5Click();
         QVERIFY(QFileInfo(pdf).size() > 1000);
         QCOMPARE(office.services.messages.shown.size(), 2);
+    }
+
+    // Without a usable printer: Orvane says so in its own words, Tessivo shows the failure.
+    void printerFailure_data()
+    {
+        QTest::addColumn<int>("program");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Orvane") << int(Program::Orvane) << u"找不到打印机，请确认打印机是否安装"_s << u"找不到打印机"_s;
+        QTest::newRow("Tessivo") << int(Program::Tessivo) << u"打印机无法开始打印。"_s << u"系统提示"_s;
+    }
+    void printerFailure()
+    {
+        QFETCH(int, program);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        envelopetest::Office office;
+        office.installShipped();
+        TdmMailer dm{Program(program)};
+        TfrmMailerSet page(dm);
+        page.findChild<QListWidget *>(u"ListBox1"_s)->setCurrentRow(4);
+        // A printer that cannot start: a PDF with nowhere to go.
+        page.findChild<QComboBox *>(u"cbOutput"_s)->setCurrentIndex(2);
+        office.services.dialogs.saveFileNames << office.folder.path(u"no-such-folder/x.pdf"_s);
+        page.Button5Click();
+        QCOMPARE(office.services.messages.shown.size(), 1);
+        QCOMPARE(office.services.messages.shown.first().text, text);
+        QCOMPARE(office.services.messages.shown.first().title, title);
     }
 };
 
