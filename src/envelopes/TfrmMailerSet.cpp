@@ -134,6 +134,7 @@ TfrmMailerSet::TfrmMailerSet(TdmMailer &dm, QWidget *parent) : QWidget(parent), 
     // The current recipient on the items.
     db::Query *recipients = m_dm.QryLinkman;
     connect(recipients, &db::Dataset::currentChanged, this, [this] { updateRecipient(); });
+    connect(recipients, &db::Dataset::opened, this, [this] { updateRecipient(); });
     connect(recipients, &db::Dataset::rowsReset, this, [this] { updateRecipient(); });
     connect(recipients, &db::Dataset::closed, this, [this] { updateRecipient(); });
 

@@ -107,7 +107,7 @@ TfrmMain::TfrmMain(Program program, QWidget *parent) : QMainWindow(parent), m_pr
     auto *client = new QVBoxLayout(Panel1);
     client->setContentsMargins(0, 0, 0, 0);
     client->setSpacing(0);
-    client->addStretch(1); // stands in for a page until one is shown
+    client->addStretch(0); // holds the status bar down until a page is shown
     client->addWidget(StatusBar1);
 
     auto *central = new QWidget;

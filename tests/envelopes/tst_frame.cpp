@@ -9,10 +9,12 @@
 #include "envelopes/TfrmMailerPreview.h"
 #include "envelopes/TfrmMailerSet.h"
 #include "envelopes/TfrmMain.h"
+#include "platform/db/Query.h"
 #include "platform/system/Settings.h"
 #include "UserInput.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -110,6 +112,28 @@ private slots:
         QCOMPARE(canvas->pos(), at + QPoint(1, -1));
         frame.findChild<QSpinBox *>(u"UpDown2"_s)->setValue(500);
         QCOMPARE(canvas->width(), 500);
+    }
+
+    // A search puts its first recipient on the envelope; the navigator walks the rows.
+    void recipientFollowsTheList()
+    {
+        envelopetest::Office office;
+        Windows w;
+        w.display.findChild<QComboBox *>(u"FComboBox1"_s)->setCurrentIndex(1);
+        QVERIFY(w.display.BitBtn1Click());
+        db::Query *q = w.dm.QryLinkman;
+        auto shows = [&](int row) {
+            QCOMPARE(w.designer.item(Item::ReName)->text(), q->rowValue(row, q->fieldIndex(u"Name"_s)).toString());
+            QCOMPARE(w.designer.item(Item::ReCustName)->text(), q->rowValue(row, q->fieldIndex(u"CustName_A"_s)).toString());
+            QCOMPARE(w.designer.item(Item::RePostCode)->text(),
+                     spreadPostCode(q->rowValue(row, q->fieldIndex(u"PostCode"_s)).toString(), 2));
+        };
+        shows(0);
+        const auto buttons = w.designer.findChild<QWidget *>(u"DBNavigator1"_s)->findChildren<QPushButton *>();
+        QTest::mouseClick(buttons.at(3), Qt::LeftButton); // last
+        shows(q->recordCount() - 1);
+        w.find<QSpinBox>("UpDown6")->setValue(0);
+        QCOMPARE(w.designer.item(Item::RePostCode)->text().size(), 6);
     }
 
     void badCustomTypeKeepsThePage()
