@@ -1,6 +1,7 @@
 // crm-bench: generates the target office's database once, times the data layer against the
 // same work done raw on SQLite in the same process, and measures the program itself (start-up,
 // memory, the customer page) in processes of its own.
+#include "EnvelopeBench.h"
 #include "Benchmarks.h"
 #include "Generator.h"
 #include "ProgramRun.h"
@@ -294,6 +295,8 @@ int main(int argc, char **argv)
             reportCustomerList(folder);
         if (only.contains(u"custlist"_s))
             customerList();
+        if (only.contains(u"envelopes"_s))
+            envelopeSteps(folder, runs);
         db::Connection::closeAlias();
     } catch (const db::Error &e) {
         std::fprintf(stderr, "crm-bench: %s\n", qPrintable(e.message()));

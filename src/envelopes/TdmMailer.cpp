@@ -1,0 +1,102 @@
+#include "envelopes/TdmMailer.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+
+using namespace Qt::StringLiterals;
+
+namespace envelopes {
+
+QPointer<TdmMailer> dmMailer;
+
+TdmMailer::TdmMailer(Program program, const QString &alias, QObject *parent)
+    : QObject(parent), m_program(program), m_alias(alias)
+{
+    setObjectName(u"dmMailer"_s);
+    auto query = [this](const QString &name) {
+        auto *q = new db::Query(this);
+        q->setObjectName(name);
+        q->setAlias(m_alias);
+        return q;
+    };
+    QryLinkman = query(u"QryLinkman"_s);
+    QryLinkman2 = query(u"QryLinkman2"_s);
+    QryCustLevel = query(u"QryCustLevel"_s);
+    QryCustLevel->setSql(u"select * from CustLevel.db"_s);
+    QryCustDist = query(u"QryCustDist"_s);
+    QryCustDist->setSql(u"select CustDist from CustDistDB.db"_s);
+}
+
+TdmMailer *TdmMailer::withOwnConnection(Program program, const QString &dataFolder, const QString &alias)
+{
+    db::Connection::openAlias(alias, dataFolder, false);
+    auto *dm = new TdmMailer(program, alias);
+    dm->m_ownsAlias = true;
+    return dm;
+}
+
+TdmMailer::~TdmMailer()
+{
+    // The statements go before their connection.
+    for (db::Query *q : {QryLinkman, QryLinkman2, QryCustLevel, QryCustDist})
+        delete q;
+    if (m_ownsAlias)
+        db::Connection::closeAlias(m_alias);
+}
+
+void TdmMailer::openLists()
+{
+    QryCustLevel->close();
+    QryCustLevel->open();
+    QryCustDist->close();
+    QryCustDist->open();
+}
+
+namespace {
+QStringList column(db::Query *q, const QString &field)
+{
+    QStringList out;
+    if (!q->isActive())
+        return out;
+    const int f = q->fieldIndex(field);
+    for (int row = 0; row < q->recordCount(); ++row)
+        out << q->rowValue(row, f).toString();
+    return out;
+}
+} // namespace
+
+QStringList TdmMailer::levelCodes() const { return column(QryCustLevel, u"CustLevelNO"_s); }
+QStringList TdmMailer::districts() const { return column(QryCustDist, u"CustDist"_s); }
+
+void TdmMailer::runSearch(const SearchPlan &plan)
+{
+    db::Query *target = plan.allMailRecipients ? QryLinkman2 : QryLinkman;
+    m_mailMode = plan.allMailRecipients;
+    if (m_mailMode)
+        QryLinkman->close();
+    target->close();
+    target->setSql(plan.sql);
+    for (auto it = plan.params.begin(); it != plan.params.end(); ++it)
+        target->setParam(it.key(), it.value());
+    target->prepare();
+    target->open();
+}
+
+void TdmMailer::refreshShown()
+{
+    if (shown()->isActive())
+        shown()->refresh();
+}
+
+db::Query *TdmMailer::shown() const { return m_mailMode ? QryLinkman2 : QryLinkman; }
+
+bool TdmMailer::toggleSelected(int linkmanNo, bool wasSelected)
+{
+    db::Connection &conn = db::Connection::get(m_alias);
+    db::Statement update(conn, u"UPDATE Linkmans SET selected = ? WHERE LinkmanNO = ? AND coalesce(selected, 0) = ?"_s);
+    update.bindAll({int(!wasSelected), linkmanNo, int(wasSelected)});
+    update.step();
+    return conn.changes() > 0;
+}
+
+} // namespace envelopes

@@ -1,0 +1,59 @@
+#include "envelopes/TessivoProgram.h"
+
+#include "envelopes/EnvelopeFiles.h"
+#include "envelopes/TdmMailer.h"
+#include "envelopes/TfrmDataDisplay.h"
+#include "envelopes/TfrmMailerPreview.h"
+#include "envelopes/TfrmMailerSet.h"
+#include "envelopes/TfrmMain.h"
+#include "platform/db/Connection.h"
+#include "platform/services/Guard.h"
+#include "store/Schema.h"
+
+#include <QApplication>
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace envelopes {
+
+TessivoProgram::TessivoProgram(const QString &programFolder)
+{
+    QApplication::setApplicationName(u"信封套打"_s);
+    QApplication::setApplicationDisplayName(u"信封套打"_s);
+    const QString folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
+    m_frame = std::make_unique<TfrmMain>(Program::Tessivo);
+    // The frame's creation fixes AppPath, before the designer reads its files.
+    setAppPath(QDir(folder).absolutePath());
+    const QString dataFolder = appPath() + u"data"_s;
+    installShippedFiles(dataFolder);
+    // Without the database the pages still come up, with empty lists.
+    m_databaseOpen = sys::guarded(m_frame.get(), [&dataFolder] { store::openDatabase(dataFolder); });
+    m_dm = std::make_unique<TdmMailer>(Program::Tessivo);
+    dmMailer = m_dm.get();
+    m_dataDisplay = std::make_unique<TfrmDataDisplay>(*m_dm);
+    frmDataDisplay = m_dataDisplay.get();
+    m_mailerSet = std::make_unique<TfrmMailerSet>(*m_dm);
+    frmMailerSet = m_mailerSet.get();
+    m_preview = std::make_unique<TfrmMailerPreview>();
+    frmMailerPreview = m_preview.get();
+}
+
+TessivoProgram::~TessivoProgram()
+{
+    m_frame.reset();
+    m_preview.reset();
+    m_mailerSet.reset();
+    m_dataDisplay.reset();
+    m_dm.reset();
+    if (m_databaseOpen)
+        db::Connection::closeAlias();
+}
+
+int TessivoProgram::run()
+{
+    m_frame->show();
+    return QApplication::exec();
+}
+
+} // namespace envelopes

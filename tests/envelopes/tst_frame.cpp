@@ -1,0 +1,269 @@
+// The designer page, the position and sender windows, the envelope frame and Tessivo's start.
+#include "EnvelopeFixture.h"
+#include "envelopes/SenderInfo.h"
+#include "envelopes/TFrmPosSet.h"
+#include "envelopes/TessivoProgram.h"
+#include "envelopes/TdmMailer.h"
+#include "envelopes/TfrmDataDisplay.h"
+#include "envelopes/TfrmFirmInfo.h"
+#include "envelopes/TfrmMailerPreview.h"
+#include "envelopes/TfrmMailerSet.h"
+#include "envelopes/TfrmMain.h"
+#include "platform/db/Query.h"
+#include "platform/system/Settings.h"
+#include "UserInput.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using namespace envelopes;
+
+namespace {
+
+// The envelope windows of one program, as the start creates them.
+struct Windows
+{
+    TdmMailer dm{Program::Orvane};
+    TfrmDataDisplay display{dm};
+    TfrmMailerSet designer{dm};
+    TfrmMailerPreview preview;
+    Windows()
+    {
+        frmDataDisplay = &display;
+        frmMailerSet = &designer;
+        frmMailerPreview = &preview;
+    }
+    template <typename T> T *find(const char *name) { return designer.findChild<T *>(QString::fromLatin1(name)); }
+};
+
+} // namespace
+
+class TestFrame : public QObject
+{
+    Q_OBJECT
+private slots:
+    void listsSelectOneAtATime()
+    {
+        envelopetest::Office office;
+        office.installShipped();
+        office.writeFile(EnvelopeFile::Custom, envelopetest::section(u"我的信封"_s, {{u"reName Left"_s, u"100"_s}}));
+        Windows w;
+        auto *standard = w.find<QListWidget>("ListBox1");
+        auto *custom = w.find<QListWidget>("ListBox2");
+        QCOMPARE(standard->count(), 10);
+        QCOMPARE(standard->currentRow(), -1); // the fifth type is shown, neither list selected
+        QCOMPARE(w.designer.canvas()->size(), QSize(622, 311));
+
+        QTest::mouseClick(custom->viewport(), Qt::LeftButton, {}, custom->visualItemRect(custom->item(0)).center());
+        QCOMPARE(standard->currentRow(), -1);
+        QCOMPARE(w.designer.canvas()->size(), QSize(623, 311));
+        QCOMPARE(w.designer.item(Item::ReName)->pos(), QPoint(283, 127)); // 100 x 2.83, 45 x 2.83
+        QCOMPARE(w.find<QSpinBox>("UpDown2")->value(), 623);
+
+        QTest::mouseClick(standard->viewport(), Qt::LeftButton, {}, standard->visualItemRect(standard->item(9)).center());
+        QCOMPARE(custom->currentRow(), -1);
+        QCOMPARE(w.designer.canvas()->size(), QSize(648, 458));
+        QCOMPARE(w.designer.item(Item::SeEmail)->pos(), QPoint(385, 405));
+        QCOMPARE(w.designer.chosenType()->second, u"十号信封"_s);
+    }
+
+    // The screen model: drag, fonts, size and offset counters.
+    void editingTheModel()
+    {
+        envelopetest::Office office;
+        Windows w;
+        TfrmMain frame(Program::Orvane);
+        frame.show();
+        frame.N4Click(); // the page now lives in the frame
+        QLabel *name = w.designer.item(Item::ReName);
+        const QPoint start = name->pos();
+        QTest::mousePress(name, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseMove(name, QPoint(33, 23));
+        QTest::mouseRelease(name, Qt::LeftButton, {}, QPoint(3, 3)); // the label followed the mouse
+        QCOMPARE(name->pos(), start + QPoint(30, 20));
+        const QString position = TfrmMailerSet::positionText(start + QPoint(30, 20));
+        const auto panels = frame.StatusBar1->findChildren<QLabel *>();
+        QVERIFY(std::any_of(panels.begin(), panels.end(), [&](QLabel *l) { return l->text() == position; }));
+
+        office.services.dialogs.fonts << QFont(u"WenQuanYi Micro Hei"_s, 20);
+        w.designer.chooseItemFont(Item::ReName);
+        QCOMPARE(name->font().pointSize(), 20);
+        QCOMPARE(w.designer.content().fonts[size_t(Item::ReName)].pointSize(), 20);
+        office.services.dialogs.fonts << std::nullopt; // cancelled: unchanged
+        w.designer.chooseItemFont(Item::ReName);
+        QCOMPARE(name->font().pointSize(), 20);
+
+        frame.findChild<QCheckBox *>(u"CheckBox11"_s)->setChecked(false);
+        QVERIFY(!name->isVisibleTo(&w.designer));
+        QVERIFY(!w.designer.content().on[size_t(Item::ReName)]);
+
+        QFrame *canvas = w.designer.canvas();
+        const QPoint at = canvas->pos();
+        frame.findChild<QSpinBox *>(u"UpDown4"_s)->stepUp();
+        frame.findChild<QSpinBox *>(u"UpDown5"_s)->stepUp();
+        QCOMPARE(canvas->pos(), at + QPoint(1, -1));
+        frame.findChild<QSpinBox *>(u"UpDown2"_s)->setValue(500);
+        QCOMPARE(canvas->width(), 500);
+    }
+
+    // A search puts its first recipient on the envelope; the navigator walks the rows.
+    void recipientFollowsTheList()
+    {
+        envelopetest::Office office;
+        Windows w;
+        w.display.findChild<QComboBox *>(u"FComboBox1"_s)->setCurrentIndex(1);
+        QVERIFY(w.display.BitBtn1Click());
+        db::Query *q = w.dm.QryLinkman;
+        auto shows = [&](int row) {
+            QCOMPARE(w.designer.item(Item::ReName)->text(), q->rowValue(row, q->fieldIndex(u"Name"_s)).toString());
+            QCOMPARE(w.designer.item(Item::ReCustName)->text(), q->rowValue(row, q->fieldIndex(u"CustName_A"_s)).toString());
+            QCOMPARE(w.designer.item(Item::RePostCode)->text(),
+                     spreadPostCode(q->rowValue(row, q->fieldIndex(u"PostCode"_s)).toString(), 2));
+        };
+        shows(0);
+        const auto buttons = w.designer.findChild<QWidget *>(u"DBNavigator1"_s)->findChildren<QPushButton *>();
+        QTest::mouseClick(buttons.at(3), Qt::LeftButton); // last
+        shows(q->recordCount() - 1);
+        w.find<QSpinBox>("UpDown6")->setValue(0);
+        QCOMPARE(w.designer.item(Item::RePostCode)->text().size(), 6);
+    }
+
+    void badCustomTypeKeepsThePage()
+    {
+        envelopetest::Office office;
+        office.writeFile(EnvelopeFile::Custom, envelopetest::section(u"缺键"_s, {{u"Height"_s, QString()}}));
+        Windows w;
+        const QSize before = w.designer.canvas()->size();
+        auto *custom = w.find<QListWidget>("ListBox2");
+        QTest::mouseClick(custom->viewport(), Qt::LeftButton, {}, custom->visualItemRect(custom->item(0)).center());
+        QCOMPARE(office.services.messages.shown.size(), 1);
+        QCOMPARE(office.services.messages.shown.first().text, u"信封格式“缺键”缺少设置项“Height”。"_s);
+        QCOMPARE(w.designer.canvas()->size(), before);
+    }
+
+    void customWindowSavesOverExistingName()
+    {
+        envelopetest::Office office;
+        office.writeFile(EnvelopeFile::Custom, envelopetest::section(u"宽信封"_s));
+        Windows w;
+        TFrmPosSet window;
+        QCOMPARE(window.findChild<QLineEdit *>(u"edtEnvName"_s)->text(), u"宽信封"_s);
+        QCOMPARE(window.findChild<QLineEdit *>(u"Edit1"_s)->text(), u"220"_s);
+        window.findChild<QSpinBox *>(u"UpDown1"_s)->stepUp();
+        QCOMPARE(window.findChild<QLineEdit *>(u"Edit1"_s)->text(), u"221"_s);
+        QVERIFY(window.Button2Click());
+        QCOMPARE(sectionNames(EnvelopeFile::Custom), QStringList{u"宽信封"_s});
+        QCOMPARE(sectionValues(EnvelopeFile::Custom, u"宽信封"_s).first(), u"221"_s);
+
+        window.Button1Click(); // "新增格式": empty name, zeros
+        QCOMPARE(window.findChild<QLineEdit *>(u"Edit26"_s)->text(), u"0"_s);
+        QVERIFY(!window.Button2Click());
+        QCOMPARE(office.services.messages.shown.last().text, u"请输入自定义信封名称"_s);
+        window.findChild<QLineEdit *>(u"edtEnvName"_s)->setText(u"零信封"_s);
+        QVERIFY(window.Button2Click());
+        QCOMPARE(w.find<QListWidget>("ListBox2")->count(), 2); // the page's list follows
+
+        TFrmPosSet1 standard; // no standard file: the defaults, and nothing to name
+        QCOMPARE(standard.boxTexts().mid(0, 4), (QStringList{u"220"_s, u"110"_s, u"10"_s, u"10"_s}));
+        QVERIFY(!standard.Button2Click());
+        QCOMPARE(office.services.messages.shown.last().text, u"请选择定义的信封名称"_s);
+    }
+
+    // Sender values round trip through the store; the designer takes them on save and spreads
+    // the new postcode at the next click of its counter.
+    void senderInformation()
+    {
+        envelopetest::Office office;
+        Windows w;
+        {
+            TfrmFirmInfo window(Program::Orvane);
+            for (int i = 1; i <= 7; ++i)
+                QVERIFY(window.findChild<QLineEdit *>(u"FEdit%1"_s.arg(i))->text().isEmpty());
+            const QString typed[7] = {u"星河广告有限公司"_s, u"北京市朝阳区建国路88号"_s, u"010-65001234"_s, u""_s,
+                                      u"100022"_s,           u"www.xinghe.cn"_s,          u" info@xinghe.cn "_s};
+            for (int i = 0; i < 7; ++i)
+                window.findChild<QLineEdit *>(u"FEdit%1"_s.arg(i + 1))->setText(typed[i]);
+            auto *spacing = w.find<QSpinBox>("UpDown1");
+            spacing->setValue(2);
+            window.BitBtn1Click();
+            QCOMPARE(sys::Settings::read(u"E-mail"_s), u" info@xinghe.cn "_s); // as typed
+            QCOMPARE(sys::Settings::read(u"Company"_s), u"星河广告有限公司"_s);
+            QVERIFY(sys::Settings::contains(u"Fax"_s));
+            QCOMPARE(w.designer.item(Item::SeName)->text(), u"星河广告有限公司"_s);
+            QCOMPARE(w.designer.item(Item::SeFax)->text(), u"传真："_s);
+            QCOMPARE(w.designer.item(Item::SeHomePage)->text(), u"网址：www.xinghe.cn"_s);
+            QCOMPARE(w.designer.item(Item::SePostCode)->text(), u"100022"_s);
+            spacing->stepDown();
+            spacing->stepUp();
+            QCOMPARE(w.designer.item(Item::SePostCode)->text(), u"1  0  0  0  2  2"_s);
+        }
+        TfrmFirmInfo again(Program::Tessivo);
+        QCOMPARE(again.findChild<QLineEdit *>(u"FEdit2"_s)->text(), u"北京市朝阳区建国路88号"_s);
+        TfrmMailerSet later(w.dm); // a page created later reads them too
+        QCOMPARE(later.item(Item::SeAddress)->text(), u"地址：北京市朝阳区建国路88号"_s);
+    }
+
+    // Each page lives once: the frame that shows it last holds it.
+    void pagesMoveToTheLastFrame()
+    {
+        envelopetest::Office office;
+        Windows w;
+        TfrmMain first(Program::Orvane);
+        first.show();
+        QCOMPARE(w.display.pnLinkman->parentWidget(), first.Panel1);
+        QVERIFY(w.display.pnLinkman->isVisible());
+        first.N4Click();
+        QVERIFY(!w.display.pnLinkman->isVisibleTo(&first));
+        QCOMPARE(w.designer.pnMailerset->parentWidget(), first.Panel1);
+
+        TfrmMain second(Program::Orvane);
+        second.show();
+        QCOMPARE(w.display.pnLinkman->parentWidget(), second.Panel1);
+        QVERIFY(!first.Panel1->isAncestorOf(w.display.pnLinkman));
+        QCOMPARE(w.designer.pnMailerset->parentWidget(), first.Panel1); // not shown here yet
+
+        // A drop reports to the frame created last.
+        w.designer.dropItem(Item::ReName, {120, 64});
+        auto panels = second.StatusBar1->findChildren<QLabel *>();
+        QVERIFY(std::any_of(panels.begin(), panels.end(), [](QLabel *l) { return l->text() == u"X=120 ;Y=64"_s; }));
+        QCOMPARE(w.designer.item(Item::ReName)->pos(), QPoint(120, 64));
+
+        // Closed and opened again: the list and conditions as they were left.
+        QVERIFY(w.display.BitBtn1Click() == false); // no level chosen: refused, conditions kept
+        second.close();
+        second.show();
+        QCOMPARE(w.display.pnLinkman->parentWidget(), second.Panel1);
+        QVERIFY(w.display.pnLinkman->isVisible());
+    }
+
+    void tessivoStartsOnItsOwn()
+    {
+        fake::Services services;
+        testing::TempProgramFolder folder(false);
+        QDir().mkpath(folder.dataPath());
+        QVERIFY(QFile::copy(qEnvironmentVariable("CRM_SOURCE_DIR") + u"/resources/data/EnvStd.ini"_s,
+                            folder.path(u"data/EnvStd.ini"_s)));
+        TessivoProgram program(folder.appPath());
+        QCOMPARE(program.frame()->windowTitle(), u"信封套打"_s);
+        QVERIFY(QFile::exists(folder.path(u"EnvStd.ini"_s))); // installed beside the program
+        QCOMPARE(frmMailerSet->findChild<QListWidget *>(u"ListBox1"_s)->count(), 10);
+        QVERIFY(services.messages.shown.isEmpty());
+        QTimer::singleShot(0, program.frame(), [&program] {
+            QVERIFY(frmDataDisplay->pnLinkman->isVisible());
+            program.frame()->N5Click(); // closing the frame ends the program
+        });
+        QCOMPARE(program.run(), 0);
+        QVERIFY(QFile::exists(folder.path(u"data/CRM.sqlite"_s))); // its own start made the database
+    }
+};
+
+QTEST_MAIN(TestFrame)
+#include "tst_frame.moc"
