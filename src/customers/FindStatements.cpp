@@ -89,15 +89,24 @@ FindStatement businessStatement(const FindConditions &c)
 }
 
 // Shown in description order, as the grid starts; items of one description newest first.
+// The title condition makes every row an inner join of the three tables, so the statement joins
+// them so: with the same rows, the engine may then start from the items in description order
+// (nothing typed, or a description) or from the matching business records (a title), instead of
+// walking every item and sorting them all.
 FindStatement itemStatement(const FindConditions &c)
 {
-    return Builder()
-        .add(u"SELECT Operateitems.ItemDescription, Operateitems.ExecDate, Customers.CustName_S, Operates.OperateTitle, Operateitems.InOrOut, Operateitems.ItemSun,Operateitems.CurrID,Operateitems.RMB,OperateItems.ItemNo,Operates.AccessoryPath,operates.operateno,Operates.CustNo"_s)
-        .add(u" FROM \"Customers.DB\" Customers"_s)
-        .add(u"  INNER JOIN \"Operates.DB\" Operates"_s)
+    Builder b;
+    b.add(u"SELECT Operateitems.ItemDescription, Operateitems.ExecDate, Customers.CustName_S, Operates.OperateTitle, Operateitems.InOrOut, Operateitems.ItemSun,Operateitems.CurrID,Operateitems.RMB,OperateItems.ItemNo,Operates.AccessoryPath,operates.operateno,Operates.CustNo"_s);
+    if (c.first.isEmpty())
+        b.add(u" FROM \"OperateItems.DB\" Operateitems"_s)
+            .add(u"  INNER JOIN \"Operates.DB\" Operates"_s)
+            .add(u"  ON  (Operates.OperateNO = Operateitems.OperateNo)"_s);
+    else
+        b.add(u" FROM \"Operates.DB\" Operates"_s)
+            .add(u"  CROSS JOIN \"OperateItems.DB\" Operateitems"_s)
+            .add(u"  ON  (Operates.OperateNO = Operateitems.OperateNo)"_s);
+    return b.add(u"  INNER JOIN \"Customers.DB\" Customers"_s)
         .add(u"  ON  (Customers.CustNo = Operates.CustNo)"_s)
-        .add(u"  RIGHT OUTER JOIN \"OperateItems.DB\" Operateitems"_s)
-        .add(u"  ON  (Operates.OperateNO = Operateitems.OperateNo)"_s)
         .like(u"  WHERE Operates.operatetitle Like :Title"_s, u"Title"_s, c.first)
         .likeIfFilled(u"and  (ItemDescription  LIKE :Description)"_s, u"Description"_s, c.second)
         .datesIfBoth(c)
@@ -105,13 +114,16 @@ FindStatement itemStatement(const FindConditions &c)
         .done();
 }
 
+// Every contact, with its customer where it has one. Written as the contacts joined to their
+// customers (the same rows as the customers joined to every contact), which the engine reads
+// row by row through the keys.
 FindStatement contactStatement(const FindConditions &c)
 {
     return Builder()
         .add(u"SELECT Linkmans.Name, Customers.CustName_S, Linkmans.DepDuty, Linkmans.PhoneOffice, "_s)
         .add(u" Linkmans.Email, Linkmans.MobilePhone, Linkmans.PhoneHome, Linkmans.Fax, Linkmans.OfficeAddress, Linkmans.HomeAddress, Linkmans.PostCode, Linkmans.HomePage,Customers.AccessoryPath,Linkmans.LinkmanNO,Linkmans.CustNo"_s)
-        .add(u" FROM \"Customers.DB\" Customers"_s)
-        .add(u"   RIGHT OUTER JOIN \"Linkmans.DB\" Linkmans"_s)
+        .add(u" FROM \"Linkmans.DB\" Linkmans"_s)
+        .add(u"   LEFT OUTER JOIN \"Customers.DB\" Customers"_s)
         .add(u"  ON  (Linkmans.CustNo = Customers.CustNo)"_s)
         .like(u"  WHERE (Name LIKE :Name)"_s, u"Name"_s, c.first)
         .likeIfFilled(u" and ((PhoneOffice LIKE :Phone) or (MobilePhone LIKE :Phone) or (PhoneHome LIKE :Phone))"_s,

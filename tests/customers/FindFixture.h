@@ -45,12 +45,14 @@ struct FindFixture : CustomerFixture
         print = item(album, u"印刷费"_s, u"2023-03-01"_s);
         odd = item(quoted, u"a'b\"c\\d"_s, u"2023-06-01"_s);
         design2 = item(noOrigin, u"设计费"_s, u"2023-04-01"_s);
+        item(9999, u"孤立"_s, u"2023-04-01"_s); // of no business record: never found
 
         zhang = contact(hx, {u"张三"_s, u"010-1234"_s, {}, {}, u"北京路"_s});
         zhangfeng = contact(hx, {u"张三丰"_s, {}, {}, {}, u"武当山"_s});
         obrien = contact(oneil, {u"O'Brien"_s, {}, u"139'00"_s, {}, u"路\"5号"_s});
         lisi = contact({}, {u"李四"_s, {}, {}, u"021-555"_s, {}});
         unnamed = contact(hx, {{}, u"999"_s, {}, {}, {}});
+        contact(9999, {u"王孤"_s}); // of a customer that is gone: listed without one
     }
 
     void exec(const QString &sql) { folder.exec(sql); }

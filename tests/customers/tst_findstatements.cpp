@@ -85,7 +85,7 @@ private slots:
         row("items, quote and backslash in description", Item, {.second = u"a'b\"c\\d"_s}, {u"a'b\"c\\d"_s});
 
         row("contacts, empty boxes: every named one, with or without customer", Contact, {},
-            {u"O'Brien"_s, u"张三"_s, u"张三丰"_s, u"李四"_s});
+            {u"O'Brien"_s, u"张三"_s, u"张三丰"_s, u"李四"_s, u"王孤"_s});
         row("contacts, name", Contact, {.first = u"三丰"_s}, {u"张三丰"_s});
         row("contacts, office phone", Contact, {.second = u"1234"_s}, {u"张三"_s});
         row("contacts, mobile phone", Contact, {.second = u"139"_s}, {u"O'Brien"_s});
