@@ -103,8 +103,12 @@ TfrmFind::TfrmFind(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_d
         buttons->addWidget(b);
     buttons->addStretch(1);
 
+    // The boxes a kind hides leave no gaps: the rows keep to the top.
+    auto *conditions = new QVBoxLayout;
+    conditions->addLayout(conditionsGrid);
+    conditions->addStretch(1);
     auto *top = new QHBoxLayout;
-    top->addLayout(conditionsGrid, 1);
+    top->addLayout(conditions, 1);
     top->addSpacing(12);
     top->addLayout(buttons);
 
