@@ -53,8 +53,8 @@ public:
     void FbtnAddTimeClick();
     void FbtnLargeClick();
 
-    // HOOK until the address book lands: opens TfrmAddress without waiting (customer e-mail
-    // double click, contact e-mail double click). Unset, nothing opens.
+    // Opens the address book TfrmAddress without waiting (customer e-mail double click, contact
+    // e-mail double click); the wiring sets it. Unset, nothing opens.
     std::function<void()> showAddressBook;
 
     QWidget *pnCust; // the content, moved into the main window's customer tab

@@ -3,7 +3,13 @@
 #include "CustomerFixture.h"
 #include "DesignedControls.h"
 
+#include "customers/ClassificationEditor.h"
+#include "customers/TfrmAddress.h"
 #include "customers/TfrmCustList.h"
+#include "customers/TfrmCustomSet.h"
+#include "customers/TfrmFind.h"
+#include "customers/TfrmFindRepeat.h"
+#include "platform/widgets/DBEdit.h"
 #include "customers/TfrmLinkmanDetail.h"
 #include "customers/TfrmNewCust.h"
 #include "customers/Tfrmcustdetail.h"
@@ -166,6 +172,142 @@ private slots:
     {
         customers::TfrmCustList list(*f->dm);
         designed::verifyRow(&list);
+    }
+
+    void find_data()
+    {
+        designed::addColumns();
+        named(u"FlatComboBoxFind"_s, "QComboBox");
+        captioned(u"lblCondition"_s, "QLabel", u"客户名称:"_s);
+        captioned(u"lblCondition2"_s, "QLabel", u"客户级别:"_s);
+        captioned(u"lblCondition3"_s, "QLabel", u"客户区域:"_s);
+        captioned(u"Label4"_s, "QLabel", u"客户类型:"_s);
+        captioned(u"Label5"_s, "QLabel", u"自定义1:"_s);
+        captioned(u"Label6"_s, "QLabel", u"自定义2:"_s);
+        captioned(u"Label7"_s, "QLabel", u"自定义3:"_s);
+        for (const char *box : {"fedtCondition", "fedtCondition2", "fedtCondition3", "FlatEdit1", "FlatEdit2", "FlatEdit3",
+                                "FlatEdit4"})
+            named(QString::fromLatin1(box), "QLineEdit");
+        captioned({}, "QLabel", u"开始日期："_s);
+        captioned({}, "QLabel", u"截止日期："_s);
+        named(u"startdate"_s, "widgets::DBDateEdit");
+        named(u"enddate"_s, "widgets::DBDateEdit");
+        named(u"LblResult"_s, "QLabel");
+        named(u"dxDBGrid1"_s, "widgets::DBGrid");
+        captioned(u"FlatButton"_s, Button, u"开始查询(&F)"_s);
+        captioned(u"BitBtn1"_s, Button, u"打开"_s);
+        captioned(u"BitBtn3"_s, Button, u"删除"_s);
+        captioned(u"BitBtn4"_s, Button, u"打印"_s);
+        captioned(u"BitBtn2"_s, Button, u"关闭"_s);
+    }
+    void find()
+    {
+        customers::TfrmFind w(*f->dm);
+        designed::verifyRow(&w);
+    }
+
+    void findRepeat_data()
+    {
+        designed::addColumns();
+        named(u"fdtText"_s, "QLineEdit");
+        captioned({}, "QLabel", u"客户简称关键字"_s);
+        captioned(u"BitBtn5"_s, Button, u"查询(&F)"_s);
+        bound(u"dxDGCust"_s, "widgets::DBGrid", u"qryFDRepeat"_s);
+    }
+    void findRepeat()
+    {
+        customers::TfrmFindRepeat w(*f->dm);
+        designed::verifyRow(&w);
+    }
+
+    void addressBook_data()
+    {
+        designed::addColumns();
+        const QString book = u"tlbAddressBook"_s;
+        bound(u"dxDBEditLKName"_s, Edit, book, u"Name"_s);
+        bound(u"dxDBEditLKDepDuty"_s, Edit, book, u"DepDuty"_s);
+        bound(u"dxDBEditLKOPhone"_s, Edit, book, u"PhoneOffice"_s);
+        bound(u"dxDBEditLKFax"_s, Edit, book, u"Fax"_s);
+        bound(u"dxDBEditLKMPhone"_s, Edit, book, u"MobilePhone"_s);
+        bound(u"dxDBEditLKHPhone"_s, Edit, book, u"PhoneHome"_s);
+        bound(u"dxDBHLEdtLKEmail"_s, Link, book, u"Email"_s);
+        bound(u"dxDBEditLKPostCode"_s, Edit, book, u"PostCode"_s);
+        bound(u"dxDBEditLKOAddress"_s, Edit, book, u"OfficeAddress"_s);
+        bound(u"dxDBEditLKHAddress"_s, Edit, book, u"HomeAddress"_s);
+        bound(u"dxDBHLEdtLKHomePage"_s, Link, book, u"HomePage"_s);
+        bound(u"dxDGAddressBook"_s, "widgets::DBGrid", book);
+        captioned(u"FbtnLinkmanMemo"_s, Button, u"备注"_s);
+        captioned(u"fbtnAddress"_s, Button, u"添加"_s);
+        captioned(u"fbtnSave"_s, Button, u"保存"_s);
+        captioned(u"fbtnDelAddress"_s, Button, u"删除"_s);
+        captioned(u"FlatButton1"_s, Button, u"打印"_s);
+        captioned(u"lblTitle"_s, "QLabel", u"通讯录"_s);
+    }
+    void addressBook()
+    {
+        customers::TfrmAddress w(*f->dm);
+        designed::verifyRow(&w);
+    }
+
+    // The four list editors share one class; each carries its own table, boxes and title.
+    void listEditors_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<QString>("dataset");
+        QTest::addColumn<QString>("field1");
+        QTest::addColumn<QString>("field2");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("TFrmCustLevel") << 0 << u"tlbCustLevel"_s << u"CustLevelNO"_s << u"CustLevelName"_s
+                                       << u"客户级别设置"_s << u"客户级别定义"_s;
+        QTest::newRow("Tfrmcustdist") << 1 << u"tlbCustDist"_s << u"CustDist"_s << u"CustSource"_s << u"客户区域设置"_s
+                                      << u"客户区域定义"_s;
+        QTest::newRow("TfrmCustTypeSet") << 2 << u"tlbCustType"_s << u"CustTypeName"_s << u"CustTypeID"_s
+                                         << u"客户类型设置"_s << u"客户类型列表"_s;
+        QTest::newRow("TfrmVocationSet") << 3 << u"tlbCustVocation"_s << u"VocatID"_s << u"VocatName"_s
+                                         << u"行业类型设置"_s << u"客户行业类型列表"_s;
+    }
+    void listEditors()
+    {
+        QFETCH(int, editor);
+        QFETCH(QString, dataset);
+        QFETCH(QString, field1);
+        QFETCH(QString, field2);
+        QFETCH(QString, caption);
+        QFETCH(QString, title);
+        std::unique_ptr<customers::ClassificationEditor> w;
+        switch (editor) {
+        case 0: w = std::make_unique<customers::TFrmCustLevel>(*f->dm); break;
+        case 1: w = std::make_unique<customers::Tfrmcustdist>(*f->dm); break;
+        case 2: w = std::make_unique<customers::TfrmCustTypeSet>(*f->dm); break;
+        default: w = std::make_unique<customers::TfrmVocationSet>(*f->dm); break;
+        }
+        QCOMPARE(w->windowTitle(), caption);
+        QCOMPARE(w->lblTitle->text(), title);
+        QCOMPARE(w->dxDBEdit1->objectName(), u"dxDBEdit1"_s);
+        QCOMPARE(w->dxDBEdit1->dataset()->objectName(), dataset);
+        QCOMPARE(w->dxDBEdit1->dataField(), field1);
+        QCOMPARE(w->dxDBEdit2->dataField(), field2);
+        QCOMPARE(w->dxDBGrid1->dataset()->objectName(), dataset);
+        for (const auto &[name, text] : {std::pair{u"fbtnAddT"_s, u"添加"_s}, std::pair{u"fbtnSaveT"_s, u"保存"_s},
+                                         std::pair{u"fbtnDelT"_s, u"删除"_s}})
+            QCOMPARE(w->findChild<QPushButton *>(name)->text(), text);
+    }
+
+    void customSet_data()
+    {
+        designed::addColumns();
+        named(u"Edit1"_s, "QLineEdit");
+        named(u"Edit2"_s, "QLineEdit");
+        named(u"Edit3"_s, "QLineEdit");
+        captioned({}, "QLabel", u"设置客户详情中的自定义字段"_s);
+        captioned({}, "QLabel", u"自定义1"_s);
+        captioned(u"FbtnSave"_s, Button, u"保存"_s);
+    }
+    void customSet()
+    {
+        customers::TfrmCustomSet w(*f->dm);
+        designed::verifyRow(&w);
     }
 };
 

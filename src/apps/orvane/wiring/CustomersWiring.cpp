@@ -1,6 +1,7 @@
 #include "apps/orvane/wiring/SubsystemWiring.h"
 #include "apps/orvane/wiring/WiringSupport.h"
 
+#include "customers/TfrmAddress.h"
 #include "customers/TfrmCustList.h"
 #include "customers/TfrmNewCust.h"
 #include "datamodule/General.h"
@@ -42,6 +43,12 @@ void wireCustomers(shell::StartSequence &start)
             page->newCustomer();
             dm->syncAttachmentPanel(crm::AccessoryRoot);
         });
+        // The e-mail boxes' double click: the address book beside the page, not waiting for it.
+        page->showAddressBook = [&main, dm] {
+            auto *book = new customers::TfrmAddress(*dm, &main);
+            book->setAttribute(Qt::WA_DeleteOnClose);
+            book->show();
+        };
         QObject::connect(page, &customers::TfrmNewCust::customerSaved, &main,
                          [&main](const QString &shortName) { shell::showSavedCustomer(main, shortName); });
         return page; // no parent: the registry deletes it at the end

@@ -12,6 +12,7 @@ void wireOrvane(shell::StartSequence &start)
     wireBusiness(start);
     wireCustomers(start);
     wireEnvelopes(start);
+    wireFind(start);
 }
 
 } // namespace wiring

@@ -12,5 +12,6 @@ void wireAttachments(shell::StartSequence &start); // "获取附件", "整理附
 void wireBusiness(shell::StartSequence &start);    // "闹钟" and the reminder
 void wireCustomers(shell::StartSequence &start);   // the customer page and the customer list
 void wireEnvelopes(shell::StartSequence &start);   // "信封套打", "信封邮件输出" and the envelope pages
+void wireFind(shell::StartSequence &start);        // find, address book, classification lists
 
 } // namespace wiring

@@ -1,0 +1,31 @@
+#pragma once
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace store { class TDMOrvane; }
+
+namespace customers {
+
+// "自定义字段设置": the captions the customer detail window and the find window give the three
+// custom fields. Construct and exec().
+class TfrmCustomSet : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmCustomSet(store::TDMOrvane &dm, QWidget *parent = nullptr);
+
+    QLineEdit *Edit1, *Edit2, *Edit3;
+    QPushButton *FbtnSave;
+
+    void FbtnSaveClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    store::TDMOrvane &m_dm;
+};
+
+} // namespace customers
