@@ -8,6 +8,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QCoreApplication>
 #include <QGraphicsLayout>
 #include <QHorizontalBarSeries>
 #include <QHorizontalStackedBarSeries>
@@ -335,38 +336,48 @@ void Chart::rebuild()
         delete mark;
     m_view->marks.clear();
     chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
 
+    // The axes live as long as the chart's kind of series: deleting axes the chart has not laid
+    // out yet leaves their drawing behind.
     QBarCategoryAxis *categories = nullptr;
     QValueAxis *values = nullptr;
     bool horizontal = false;
     double lo = 0, hi = 0;
+    QStringList categoryLabels;
     auto axesFor = [&](QAbstractSeries *series, bool isHorizontal, const QList<Point> &shown) {
         if (!categories) {
             horizontal = isHorizontal;
-            categories = new QBarCategoryAxis;
-            QStringList labels;
+            if (m_categories && m_axesHorizontal != isHorizontal) {
+                chart->removeAxis(m_categories);
+                chart->removeAxis(m_values);
+                delete m_categories;
+                delete m_values;
+                m_categories = nullptr;
+                m_values = nullptr;
+            }
+            if (!m_categories) {
+                m_axesHorizontal = isHorizontal;
+                m_categories = new QBarCategoryAxis;
+                m_categories->setLabelsFont(songFont(9));
+                m_categories->setTitleFont(songFont(9));
+                m_categories->setGridLineVisible(false);
+                m_categories->setLinePenColor(QColor(160, 160, 160));
+                m_values = new QValueAxis;
+                m_values->setLabelsFont(songFont(8));
+                m_values->setTitleFont(songFont(9));
+                m_values->setLabelFormat(u"%.0f"_s);
+                m_values->setLinePenColor(QColor(160, 160, 160));
+                m_values->setGridLineColor(QColor(225, 225, 225));
+                chart->addAxis(m_categories, isHorizontal ? Qt::AlignLeft : Qt::AlignBottom);
+                chart->addAxis(m_values, isHorizontal ? Qt::AlignBottom : Qt::AlignLeft);
+            }
+            categories = m_categories;
+            values = m_values;
             for (const Point &p : shown)
-                labels << p.label;
-            categories->append(labels);
-            categories->setLabelsFont(songFont(9));
-            categories->setTitleFont(songFont(9));
+                categoryLabels << p.label;
+            categories->setCategories(categoryLabels);
             categories->setTitleText(m_categoryTitle);
-            categories->setGridLineVisible(false);
-            categories->setLinePenColor(QColor(160, 160, 160));
-            categories->setReverse(isHorizontal && m_fromTop);
-            values = new QValueAxis;
-            values->setLabelsFont(songFont(8));
-            values->setTitleFont(songFont(9));
             values->setTitleText(m_valueTitle);
-            values->setLabelFormat(u"%.0f"_s);
-            values->setLinePenColor(QColor(160, 160, 160));
-            values->setGridLineColor(QColor(225, 225, 225));
-            chart->addAxis(categories, isHorizontal ? Qt::AlignLeft : Qt::AlignBottom);
-            chart->addAxis(values, isHorizontal ? Qt::AlignBottom : Qt::AlignLeft);
         }
         series->attachAxis(categories);
         series->attachAxis(values);
@@ -396,17 +407,24 @@ void Chart::rebuild()
                 g.setColorAt(1, c.darker(108));
                 return QBrush(g);
             };
+            // Bars drawn from the top down: the chart's axis counts from the bottom.
+            const bool flip = isHorizontal && m_fromTop;
+            const int n = int(shown.size());
+            auto at = [&](int position) { return flip ? n - 1 - position : position; };
+            QList<Point> ordered;
+            for (int j = 0; j < n; ++j)
+                ordered << shown.at(at(j));
             if (s.vary) {
                 // One set per bar, stacked, so each bar has a colour of its own.
                 series = isHorizontal ? static_cast<QAbstractBarSeries *>(new QHorizontalStackedBarSeries)
                                       : new QStackedBarSeries;
-                for (int i = 0; i < shown.size(); ++i) {
-                    auto *set = new QBarSet(shown.at(i).label);
-                    for (int j = 0; j < shown.size(); ++j)
-                        *set << (i == j ? shown.at(i).value : 0.0);
-                    set->setBrush(brushFor(pointColour(s, i)));
+                for (int j = 0; j < n; ++j) {
+                    auto *set = new QBarSet(ordered.at(j).label);
+                    for (int k = 0; k < n; ++k)
+                        *set << (j == k ? ordered.at(j).value : 0.0);
+                    set->setBrush(brushFor(pointColour(s, at(j))));
                     set->setPen(Qt::NoPen);
-                    connect(set, &QBarSet::hovered, this, [tip, p = shown.at(i)](bool on, int) {
+                    connect(set, &QBarSet::hovered, this, [tip, p = ordered.at(j)](bool on, int) {
                         if (on)
                             tip(p.label, p.value);
                     });
@@ -415,20 +433,21 @@ void Chart::rebuild()
             } else {
                 series = isHorizontal ? static_cast<QAbstractBarSeries *>(new QHorizontalBarSeries) : new QBarSeries;
                 auto *set = new QBarSet(s.name);
-                for (const Point &p : shown)
+                for (const Point &p : ordered)
                     *set << p.value;
                 set->setBrush(brushFor(s.colour));
                 set->setPen(Qt::NoPen);
-                connect(set, &QBarSet::hovered, this, [tip, shown](bool on, int index) {
-                    if (on && index >= 0 && index < shown.size())
-                        tip(shown.at(index).label, shown.at(index).value);
+                connect(set, &QBarSet::hovered, this, [tip, ordered](bool on, int index) {
+                    if (on && index >= 0 && index < ordered.size())
+                        tip(ordered.at(index).label, ordered.at(index).value);
                 });
                 series->append(set);
             }
-            series->setBarWidth(0.6);
+            // A few bars stay slim instead of filling the whole chart.
+            series->setBarWidth(n < 5 ? 0.3 + 0.06 * n : 0.6);
             series->setName(s.name);
             chart->addSeries(series);
-            axesFor(series, isHorizontal, shown);
+            axesFor(series, isHorizontal, ordered);
             series->setVisible(s.visible);
             break;
         }
@@ -478,10 +497,20 @@ void Chart::rebuild()
         }
         }
     }
+    if (!values && m_categories) {
+        chart->removeAxis(m_categories);
+        chart->removeAxis(m_values);
+        delete m_categories;
+        delete m_values;
+        m_categories = nullptr;
+        m_values = nullptr;
+    }
     if (values) {
         // Room beyond the longest bar for its mark.
         const double span = hi - lo;
         values->setRange(lo < 0 ? lo - span * 0.05 : 0, hi <= 0 ? 1 : hi + span * 0.22);
+        values->setTickCount(6);
+        values->setLabelsVisible(hi > lo); // an empty chart has no scale to read
         values->applyNiceNumbers();
     }
     Q_UNUSED(horizontal);
@@ -528,7 +557,8 @@ void Chart::placeMarks()
             const QRectF box = mark->boundingRect();
             QPointF pos;
             if (s.kind == SeriesKind::HorizontalBars) {
-                const QPointF end = chart->mapToPosition(QPointF(shown.at(i).value, i), drawn.at(si));
+                const int position = m_fromTop ? int(shown.size()) - 1 - i : i;
+                const QPointF end = chart->mapToPosition(QPointF(shown.at(i).value, position), drawn.at(si));
                 pos = QPointF(end.x() + 4, end.y() - box.height() / 2);
                 if (pos.x() + box.width() > plot.right())
                     pos.setX(plot.right() - box.width());
@@ -579,6 +609,8 @@ QImage Chart::grabImage()
         m_view->resize(size());
     }
     m_view->chart()->resize(m_view->size());
+    // Titles and axis labels take their text when the chart is laid out, on a posted event.
+    QCoreApplication::sendPostedEvents();
     if (QGraphicsLayout *layout = m_view->chart()->layout())
         layout->activate();
     placeMarks();

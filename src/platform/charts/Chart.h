@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+class QBarCategoryAxis;
+class QValueAxis;
 namespace db { class Dataset; }
 
 // Our one chart component. Only this folder includes the chart library, so a change of chart
@@ -120,6 +122,9 @@ private:
     QColor pointColour(const SeriesData &s, int index) const;
 
     ChartView *m_view;
+    QBarCategoryAxis *m_categories = nullptr;
+    QValueAxis *m_values = nullptr;
+    bool m_axesHorizontal = false;
     QList<SeriesData> m_series;
     QString m_title, m_categoryTitle, m_valueTitle;
     int m_perPage = 0;
