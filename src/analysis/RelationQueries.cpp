@@ -17,16 +17,16 @@ Params MonthSpan::params() const
 
 QStringList spanLines(const QString &dateField, const QString &firstWord)
 {
-    // Year and month compared together, so a span may cross the turn of a year.
+    // Year and month counted together, so a span may cross the turn of a year.
     const QString month = u"EXTRACT( YEAR FROM %1)*12 + EXTRACT( MONTH FROM %1)"_s.arg(dateField);
-    return {firstWord + u"  ("_s + month + u" >= :StartYear*12 + :StartMonth)"_s,
-            u"and ("_s + month + u" <= :EndYear*12 + :EndMonth)"_s};
+    return {firstWord + u"  ("_s + month + u" BETWEEN :StartYear*12 + :StartMonth AND :EndYear*12 + :EndMonth)"_s};
 }
 
 QStringList levelAmountLines()
 {
+    // Only business signed in the span counts, so customers without any drop out anyway.
     return QStringList{u"SELECT SUM( Operates.PaymentAmount ) SUMIN,customers.Custlevel"_s,
-                       u"FROM \"Operates.DB\" Operates"_s, u"   RIGHT OUTER JOIN \"customers.db\" customers"_s,
+                       u"FROM \"Operates.DB\" Operates"_s, u"   INNER JOIN \"customers.db\" customers"_s,
                        u"   ON  (Operates.CustNo = customers.CustNo)"_s}
            + spanLines(u"Operates.SignDate"_s) + QStringList{u"GROUP BY customers.Custlevel "_s};
 }
@@ -48,8 +48,10 @@ QStringList districtCustomerLines()
 
 QStringList districtAmountLines()
 {
+    // Every customer of the span with its business, if any: from the customers, so the
+    // business records are found through their customer index.
     return QStringList{u"SELECT SUM( Operates.GOALAmount ) SUMIN,customers.Custdistdb "_s,
-                       u"FROM \"Operates.DB\" Operates"_s, u"   RIGHT OUTER JOIN \"customers.db\" customers"_s,
+                       u"FROM \"customers.db\" customers"_s, u"   LEFT OUTER JOIN \"Operates.DB\" Operates"_s,
                        u"   ON  (Operates.CustNo = customers.CustNo)"_s}
            + spanLines(u"customers.createtime"_s) + QStringList{u"GROUP BY customers.Custdistdb "_s};
 }
@@ -83,7 +85,7 @@ QStringList levelSummaryLines(store::TDMOrvane &dm, const MonthSpan &span)
     // Customers are counted once however many business records they have.
     const QStringList lines =
         QStringList{u"SELECT SUM(Operates.GOALAMOUNT) GSUM,SUM(Operates.paymentAMOUNT) PSUM,count(DISTINCT customers.CustNo)clevel"_s,
-                    u"FROM \"Operates.DB\" Operates"_s, u"   RIGHT OUTER JOIN \"customers.db\" customers"_s,
+                    u"FROM \"customers.db\" customers"_s, u"   LEFT OUTER JOIN \"Operates.DB\" Operates"_s,
                     u"   ON  (Operates.CustNo = customers.CustNo)"_s}
         + spanLines(u"Customers.createtime"_s) + QStringList{u"and customers.custlevel=:ctype"_s};
     QStringList out;

@@ -14,7 +14,7 @@ struct MonthSpan {
     Params params() const;
 };
 
-// The two conditions selecting the span's months of a date field ("customers.createtime").
+// The condition selecting the span's months of a date field ("customers.createtime").
 QStringList spanLines(const QString &dateField, const QString &firstWord = QStringLiteral("WHERE"));
 
 QStringList levelAmountLines();    // SUMIN (expected gross profit) per Custlevel, signed in the span
