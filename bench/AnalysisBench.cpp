@@ -82,11 +82,11 @@ void kind(const char *name, int runs, const std::function<void()> &load, QWidget
     // A picture of the kind on the office's data, for review.
     if (const QString dir = qEnvironmentVariable("CRM_SCREENSHOTS"); !dir.isEmpty())
         page->grab().save(dir + u"/bench-"_s + QString::fromLatin1(name) + u".png"_s);
-    std::vector<double> loads;
+    std::vector<double> loads, loadsCpu;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
-        load();
+        loadsCpu.push_back(Measure::time(load));
         loads.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     double worst = 0, oursTotal = 0, rawTotal = 0;
@@ -101,8 +101,8 @@ void kind(const char *name, int runs, const std::function<void()> &load, QWidget
             worstAt = i;
         }
     }
-    std::printf("analysis_%s load_ms=%.0f statements=%zu ours_ms=%.1f raw_ms=%.1f ratio=%.2f worst_statement_ratio=%.2f\n",
-                name, Measure::median(loads), statements.size(), oursTotal, rawTotal,
+    std::printf("analysis_%s load_ms=%.0f load_cpu_ms=%.0f statements=%zu ours_ms=%.1f raw_ms=%.1f ratio=%.2f worst_statement_ratio=%.2f\n",
+                name, Measure::median(loads), Measure::median(loadsCpu), statements.size(), oursTotal, rawTotal,
                 rawTotal > 0 ? oursTotal / rawTotal : 0, worst);
     if (!statements.empty() && worst > 0)
         std::printf("#   worst: %s\n", qPrintable(statements[worstAt].lines.join(u' ').simplified().left(160)));
