@@ -13,6 +13,7 @@ void wireOrvane(shell::StartSequence &start)
     wireCustomers(start);
     wireEnvelopes(start);
     wireFind(start);
+    wireAnalysis(start);
 }
 
 } // namespace wiring

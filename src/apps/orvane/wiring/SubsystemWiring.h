@@ -13,5 +13,6 @@ void wireBusiness(shell::StartSequence &start);    // "闹钟" and the reminder
 void wireCustomers(shell::StartSequence &start);   // the customer page and the customer list
 void wireEnvelopes(shell::StartSequence &start);   // "信封套打", "信封邮件输出" and the envelope pages
 void wireFind(shell::StartSequence &start);        // find, address book, classification lists
+void wireAnalysis(shell::StartSequence &start);    // the customer value and relationship pages
 
 } // namespace wiring

@@ -1,0 +1,169 @@
+#include "analysis/AnalysisRules.h"
+
+#include "datamodule/General.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/system/TextFormat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTextStream>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace analysis {
+
+namespace {
+
+StatementObserver &observer()
+{
+    static StatementObserver o;
+    return o;
+}
+
+void setParams(db::Query &query, const Params &params)
+{
+    for (const auto &[name, value] : params)
+        query.setParam(name, value);
+}
+
+// A Windows-style path below the program folder, matching names without regard to case.
+QString programFile(const QString &relativePath)
+{
+    QString rel = relativePath;
+    rel.replace(u'\\', u'/');
+    while (rel.startsWith(u'/'))
+        rel.remove(0, 1);
+    QString path = crm::AppPath;
+    const QStringList parts = rel.split(u'/', Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        QString found = part;
+        const QDir dir(path);
+        for (const QString &entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (entry.compare(part, Qt::CaseInsensitive) == 0) {
+                found = entry;
+                break;
+            }
+        path = dir.filePath(found);
+    }
+    return path;
+}
+
+} // namespace
+
+void runStatistic(db::Query &query, const QStringList &lines, const Params &params)
+{
+    query.close();
+    query.unprepare();
+    query.clearSql();
+    for (const QString &line : lines)
+        query.addLine(line);
+    setParams(query, params);
+    query.prepare();
+    query.open();
+    if (observer())
+        observer()(lines, params);
+}
+
+void setStatementObserver(StatementObserver o) { observer() = std::move(o); }
+
+QStringList readQueryFile(const QString &relativePath)
+{
+    QFile file(programFile(relativePath));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw db::Error(u"无法读取查询文件“%1”。"_s.arg(relativePath));
+    QTextStream in(&file);
+    QStringList lines;
+    while (!in.atEnd())
+        lines << in.readLine();
+    return lines;
+}
+
+void runQueryFile(db::Query &query, const QString &relativePath, const Params &params)
+{
+    const QStringList lines = readQueryFile(relativePath);
+    try {
+        runStatistic(query, lines, params);
+    } catch (const db::Error &e) {
+        throw db::Error(u"查询文件“%1”有误：%2"_s.arg(relativePath, e.message()));
+    }
+}
+
+double sumOf(const db::Query &query, const QString &field)
+{
+    if (query.isEmpty())
+        return 0;
+    return query.field(field).asFloat();
+}
+
+int countOf(const db::Query &query, const QString &field)
+{
+    if (query.isEmpty())
+        return 0;
+    return query.field(field).asInteger();
+}
+
+double totalOf(db::Query &query, const QString &field)
+{
+    double total = 0;
+    query.visitColumn(query.fieldIndex(field), [&total](int, const QVariant &v) { total += v.toDouble(); });
+    return total;
+}
+
+QString wanYuan(double yuan)
+{
+    const double wan = std::round(yuan) / 10000.0; // a currency value keeps four decimals
+    QString text = QString::number(wan, 'f', 4);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    if (text == u"-0"_s)
+        text = u"0"_s;
+    return text;
+}
+
+QString groupThousands(const QString &number)
+{
+    QString digits = number.section(u'.', 0, 0);
+    QString sign;
+    if (digits.startsWith(u'-')) {
+        sign = u"-"_s;
+        digits.remove(0, 1);
+    }
+    if (digits.size() <= 3)
+        return sign + digits;
+    QString out;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += u',';
+        out += digits.at(i);
+    }
+    return sign + out;
+}
+
+QString groupedYuan(double yuan) { return groupThousands(QString::number(qint64(std::llround(yuan)))); }
+
+QString ratioText(int count, int total)
+{
+    if (total == 0)
+        return u"0%"_s;
+    const double ratio = double(count) / double(total) * 100.0;
+    return QString::number(ratio, 'g', 15).left(5) + u'%';
+}
+
+QString quarterMonths(int quarter)
+{
+    const int first = (quarter - 1) * 3 + 1;
+    return u"(%1,%2,%3)"_s.arg(first).arg(first + 1).arg(first + 2);
+}
+
+Period defaultPeriod(const QDate &today)
+{
+    return {today.year() - 1, today.year(), sys::shortDate(today)};
+}
+
+} // namespace analysis
