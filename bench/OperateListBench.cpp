@@ -63,6 +63,22 @@ void operateListBench(int runs)
     std::printf("operatelist_refresh ours_ms=%.1f raw_ms=%.1f ratio=%.2f rows=%d (first screen painted; raw reads every row)\n",
                 r.oursMs, r.rawMs, r.ratio(), dm.QryOperateList->recordCount());
 
+    {
+        const double open = Measure::time([&] {
+            business::refreshOperateList(dm, from, to, business::OperateListChoice::All);
+        });
+        const double paint = Measure::time([&] {
+            list.repaint();
+            QCoreApplication::processEvents();
+        });
+        db::Query bare;
+        bare.setSql(business::operateListStatement(business::OperateListChoice::All));
+        bare.setParam(u"StartTime"_s, from);
+        bare.setParam(u"EndTime"_s, to);
+        const double bareOpen = Measure::time([&] { bare.open(); });
+        std::printf("#   the same statement opened without a view: %.1f ms\n", bareOpen);
+        std::printf("#   operatelist_refresh: statement opened %.1f ms, then the grid rebuilt and painted %.1f ms\n", open, paint);
+    }
     // Grouped by customer: every row's name and amounts are read for the groups and sums.
     std::vector<double> grouping;
     for (int i = 0; i < runs; ++i)

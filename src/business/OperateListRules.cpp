@@ -28,7 +28,9 @@ QString operateListStatement(OperateListChoice choice)
         sql += u"\tAND  (Operates.CreateTime <= :EndTime)"_s;
     else
         sql += u"\tAND  (Operates.CreateTime <= :EndTime) AND  (Operates.EndOperate = :IsEndOperate)  "_s;
-    return sql;
+    // The list opens sorted by customer: the store sorts along its name index, far cheaper than
+    // the grid sorting 100,000 rows it has not read.
+    return sql + u" ORDER BY Customers.CustName_S, Operates.OperateNO"_s;
 }
 
 void refreshOperateList(store::TDMOrvane &dm, const QDate &start, const QDate &end, OperateListChoice choice)

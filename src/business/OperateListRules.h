@@ -26,7 +26,8 @@ std::optional<OperateListChoice> operateListChoice(const QString &text);
 
 // The list's statement for a choice, with the parameters :StartTime and :EndTime (inclusive
 // creation dates) and, for the two completion choices, :IsEndOperate. Only records whose type
-// exists are listed (the join on TypeID). CustNO comes last: the record is opened by it.
+// exists are listed (the join on TypeID). CustNO comes last: the record is opened by it. Rows
+// come sorted by customer name.
 QString operateListStatement(OperateListChoice choice);
 
 // Rebuilds QryOperateList for the range and choice and opens it on its first row, under the

@@ -14,8 +14,12 @@
 #include "platform/widgets/DBPickEdit.h"
 #include "platform/widgets/FormBuilders.h"
 #include "platform/widgets/GroupedGrid.h"
+#include "platform/widgets/GroupedGridModel.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTreeView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -63,12 +67,11 @@ TfrmOperateList::TfrmOperateList(store::TDMOrvane &dm, QWidget *parent) : QWidge
     bnum->setMinimumWidth(120);
 
     using widgets::ColumnKind;
-    using widgets::Sort;
     dxDBGridOperateList = new widgets::GroupedGrid(pnOperateList);
     dxDBGridOperateList->setObjectName(u"dxDBGridOperateList"_s);
     dxDBGridOperateList->setDataset(
         dm.QryOperateList,
-        {{.caption = u"客户名称"_s, .field = u"CustName_S"_s, .width = 130, .sort = Sort::Ascending},
+        {{.caption = u"客户名称"_s, .field = u"CustName_S"_s, .width = 130},
          {.caption = u"业务标题"_s, .field = u"OperateTitle"_s, .width = 220},
          {.caption = u"业务类型"_s, .field = u"OperateTypeName"_s, .width = 150},
          {.caption = u"是否结案"_s, .field = u"EndOperate"_s, .width = 64, .visible = false, .kind = ColumnKind::Check},
@@ -76,7 +79,20 @@ TfrmOperateList::TfrmOperateList(store::TDMOrvane &dm, QWidget *parent) : QWidge
          {.caption = u"预计毛利"_s, .field = u"PaymentAmount"_s, .width = 100, .displayFormat = AmountFormat},
          {.caption = u"创建时间"_s, .field = u"createtime"_s, .width = 90},
          {.caption = u"业务序号"_s, .field = u"operateno"_s, .width = 64, .visible = false}});
-    dxDBGridOperateList->setSumFields({u"GoalAmount"_s, u"PaymentAmount"_s});
+    // The statement sorts by customer: the header only shows it (a sort by the view would read
+    // every row's name before the first screen). A click on a header still sorts the view.
+    {
+        QHeaderView *header = dxDBGridOperateList->view()->header();
+        const QSignalBlocker quiet(header);
+        header->setSortIndicator(0, Qt::AscendingOrder);
+    }
+    // Sums only while grouped: ungrouped, they would read all rows before the first screen.
+    connect(dxDBGridOperateList->groupModel(), &widgets::GroupedGridModel::groupingChanged, this, [this] {
+        const bool grouped = !dxDBGridOperateList->groupModel()->groupColumns().isEmpty();
+        if (grouped != dxDBGridOperateList->groupModel()->sumColumns().isEmpty())
+            return;
+        dxDBGridOperateList->setSumFields(grouped ? QStringList{u"GoalAmount"_s, u"PaymentAmount"_s} : QStringList{});
+    });
 
     auto *bar = new QHBoxLayout;
     bar->setSpacing(6);

@@ -141,6 +141,14 @@ private slots:
         QCOMPARE(listedTitles(), titles);
         QCOMPARE(m_window->bnum->text(), u"业务总数:%1"_s.arg(titles.size()));
         QVERIFY(crm::OperateListMode.isEmpty());
+        // Sorted by customer.
+        QStringList customers;
+        const db::Query &q = *m_dm->QryOperateList;
+        for (int r = 0; r < q.viewRowCount(); ++r)
+            customers << q.rowValue(r, q.fieldIndex(u"CustName_S"_s)).toString();
+        QStringList sorted = customers;
+        sorted.sort();
+        QCOMPARE(customers, sorted);
     }
 
     void completedRecordMovesToTheFinishedList()
