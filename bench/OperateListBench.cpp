@@ -13,6 +13,7 @@
 #include "platform/widgets/GroupedGrid.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTreeView>
 
 #include <cstdio>
@@ -37,6 +38,7 @@ double rawRefresh(sqlite3 *handle, const std::string &sql, const std::string &fr
 
 void operateListBench(int runs)
 {
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); // as the program runs
     store::TDMOrvane dm;
     business::TfrmOperateList list(dm);
     list.resize(1200, 700);
@@ -94,11 +96,14 @@ void operateListBench(int runs)
 
     // Not a figure: the page grouped by customer, to look at (CRM_GRAB_DIR=<folder>).
     if (const QString dir = qEnvironmentVariable("CRM_GRAB_DIR"); !dir.isEmpty()) {
+        list.dxDateEdit1->setDate(QDate(2019, 1, 1));
+        list.refresh();
         list.dxDBGridOperateList->groupBy(0);
         list.dxDBGridOperateList->collapseAll();
         QTreeView *view = list.dxDBGridOperateList->view();
         for (int group = 0; group < 3; ++group)
             view->expand(view->model()->index(group, 0));
+        view->scrollToTop();
         QCoreApplication::processEvents();
         list.grab().save(dir + u"/operatelist-by-customer.png"_s);
     }

@@ -4,6 +4,7 @@
 #include "TempProgramFolder.h"
 #include "UserInput.h"
 #include "WindowFixture.h"
+#include "../customers/CustomerFixture.h"
 
 #include "business/ColourSwatch.h"
 #include "business/ColourText.h"
@@ -53,7 +54,7 @@ private slots:
     {
         m_services = std::make_unique<fake::Services>();
         m_folder = std::make_unique<testing::TempProgramFolder>();
-        for (const QString table : {u"OperateType"_s, u"TypeColor"_s, u"OperateOrigin"_s, u"tblEvolveType"_s})
+        for (const QString table : {u"OperateType"_s, u"TypeColor"_s, u"OperateOrigin"_s})
             m_folder->exec(u"DELETE FROM "_s + table);
         m_folder->exec(u"INSERT INTO TypeColor (FristTypeName, PointColor) VALUES ('户外广告', '$FF00FF'), ('媒体广告', '$0000FF')"_s);
         m_folder->exec(u"INSERT INTO OperateType (TypeID, FristTypeName, OperateTypeName_S, OperateTypeName) VALUES "
@@ -102,15 +103,14 @@ private slots:
         QCOMPARE(m_window->dxDBPickEdtFristType->items(), (QStringList{u"户外广告"_s, u"媒体广告"_s}));
         QVERIFY(m_window->Panel6->isVisible() && !m_window->Panel7->isVisible());
         click("btnTypeAdd");
-        m_window->dxDBPickEdtFristType->setFocus();
-        QTRY_VERIFY(m_window->dxDBPickEdtFristType->hasFocus());
-        m_window->dxDBPickEdtFristType->setCurrentIndex(0);
+        customers_test::choose(m_window->dxDBPickEdtFristType, u"户外广告"_s);
         focusAndType(m_window->dxDBEdtTypeName_S, u"立柱广告"_s);
         QCOMPARE(m_window->dxDBEdtTypeName->text(), u"立柱广告-户外广告"_s);
         click("btnTypeSave");
         QVERIFY2(shown().isEmpty(), qPrintable(shown().value(0).text));
-        QCOMPARE(stored(u"SELECT OperateTypeName FROM OperateType WHERE OperateTypeName_S = '立柱广告'"_s).toString(),
-                 u"立柱广告-户外广告"_s);
+        QCOMPARE(stored(u"SELECT FristTypeName || '/' || OperateTypeName FROM OperateType WHERE OperateTypeName_S = '立柱广告'"_s)
+                     .toString(),
+                 u"户外广告/立柱广告-户外广告"_s);
         grab(m_window.get(), u"frmSetOperateAttr-types"_s);
     }
 
@@ -164,9 +164,7 @@ private slots:
         click("btnOriginAdd");
         QTRY_VERIFY(m_window->dxDBEdtOriginName->hasFocus());
         typeText(u"老客户"_s);
-        m_window->dxDBPickEdtOriginColor->setFocus();
-        QTRY_VERIFY(m_window->dxDBPickEdtOriginColor->hasFocus());
-        m_window->dxDBPickEdtOriginColor->setCurrentIndex(business::colourChoices().indexOf(u"$0000FF"_s));
+        customers_test::choose(m_window->dxDBPickEdtOriginColor, u"$0000FF"_s);
         QCOMPARE(m_window->shpOriginColor->colour(), QColor(Qt::red));
 
         m_window->dxDBPickEdtOriginColor->lineEdit()->selectAll();
@@ -258,6 +256,8 @@ private slots:
     // The stage editor: add and save, the check, an over-long stage named by its box.
     void stageEditor()
     {
+        m_folder->exec(u"INSERT INTO tblEvolveType (EvolveName) VALUES ('初步接触'), ('需求确认'), ('方案报价'), ('商务谈判')"_s);
+        const int stages = count(u"tblEvolveType"_s);
         business::TfrmEvolveTypeSet editor(*m_dm);
         editor.show();
         editor.activateWindow();
@@ -271,14 +271,14 @@ private slots:
         editor.dxDBEdtEvolveName->setFocus();
         typeText(u"已签合同"_s);
         userinput::pressEnter(); // one box: Enter saves
-        QCOMPARE(stored(u"SELECT EvolveName FROM tblEvolveType"_s).toString(), u"已签合同"_s);
+        QCOMPARE(stored(u"SELECT EvolveName FROM tblEvolveType ORDER BY EvolveNO DESC"_s).toString(), u"已签合同"_s);
         grab(&editor, u"frmEvolveTypeSet"_s);
 
         QTest::mouseClick(editor.btnAdd, Qt::LeftButton);
         editor.dxDBEdtEvolveName->enterValue(QString(11, u'长')); // 22 bytes in a field of 20
         QTest::mouseClick(editor.btnSave, Qt::LeftButton);
         QVERIFY2(shown().last().text.startsWith(u"“业务进展”的内容过长"_s), qPrintable(shown().last().text));
-        QCOMPARE(count(u"tblEvolveType"_s), 1);
+        QCOMPARE(count(u"tblEvolveType"_s), stages + 1);
     }
 };
 

@@ -51,14 +51,16 @@ class TestTypeWizard : public QObject, private WindowFixture<QWidget>
     }
     template <typename T> T *openWizardWindow() const { return m_window->findChild<T *>(); }
     // Closes the modal settings window the wizard opens, once it is up.
-    void closeReviewWhenShown(bool *seen)
+    void closeReviewWhenShown(bool *seen, const QString &grabName = {})
     {
-        QTimer::singleShot(0, this, [seen] {
+        QTimer::singleShot(0, this, [seen, grabName] {
             auto *review = qobject_cast<business::TfrmSetOperateAttr *>(QApplication::activeModalWidget());
             if (!review)
                 return;
             *seen = review->dxPageControl1->currentIndex() == 0 && review->Panel6->isVisibleTo(review)
                     && !review->Panel7->isVisibleTo(review);
+            if (!grabName.isEmpty())
+                grab(review, grabName);
             review->close();
         });
     }
@@ -117,7 +119,7 @@ private slots:
         QVERIFY(confirm && confirm->isVisible());
         QCOMPARE(confirm->lblCompanyType->text(), company);
         bool reviewed = false;
-        closeReviewWhenShown(&reviewed);
+        closeReviewWhenShown(&reviewed, company == u"广告公司"_s ? u"frmSetOperateAttr-preset"_s : QString());
         QTest::mouseClick(confirm->btnOK, Qt::LeftButton);
         QVERIFY(reviewed);
         QVERIFY2(shown().isEmpty(), qPrintable(shown().value(0).text));
