@@ -190,6 +190,12 @@ int runChild(const QString &programFolder, const QString &what, int steps)
         printMemory("custlist");
         showBusinessList(main, dm);
         printMemory("operatelist");
+        // Not a figure: the main window on its first page, to look at (CRM_GRAB_DIR=<folder>).
+        if (const QString dir = qEnvironmentVariable("CRM_GRAB_DIR"); !dir.isEmpty()) {
+            main.resize(1366, 728);
+            QCoreApplication::processEvents();
+            main.grab().save(dir + u"/main-operatelist.png"_s);
+        }
     } else if (what == u"page"_s) {
         scrollCustomerPage(main, dm, steps);
     }

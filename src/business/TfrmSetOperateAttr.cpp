@@ -48,8 +48,8 @@ TfrmSetOperateAttr::TfrmSetOperateAttr(store::TDMOrvane &dm, QWidget *parent) : 
                                     {{.caption = u"序号"_s, .field = u"OriginID"_s, .width = 50, .sort = widgets::Sort::Ascending,
                                       .readOnly = true},
                                      {.caption = u"业务来源名称"_s, .field = u"OperateOriginName"_s, .width = 160},
-                                     {.caption = u"显示颜色"_s, .field = u"PointColor"_s, .width = 90,
-                                      .pickItems = colourChoices()}},
+                                     // Colours change in the entry panel, where they are checked.
+                                     {.caption = u"显示颜色"_s, .field = u"PointColor"_s, .width = 90, .readOnly = true}},
                                     this);
     dxDBGrid2->setObjectName(u"dxDBGrid2"_s);
     for (widgets::DBGrid *grid : {dxDBGrid1, dxDBGrid2}) {
