@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -85,6 +86,13 @@ TfrmSetOperateAttr::TfrmSetOperateAttr(store::TDMOrvane &dm, QWidget *parent) : 
     layout->addLayout(buttonRow({btnClose}));
     resize(560, 540);
 
+    // Moving to another column of the type grid starts editing the type there.
+    connect(dxDBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &now, const QModelIndex &before) {
+                if (now.isValid() && before.isValid() && now.row() == before.row() && now.column() != before.column()
+                    && m_dm.tlbType->state() == db::State::Browse && !m_dm.tlbType->isEmpty())
+                    sys::guarded(this, [this] { m_dm.tlbType->edit(); });
+            });
     connect(dxPageControl1, &QTabWidget::currentChanged, this, &TfrmSetOperateAttr::tabChanged);
     tabChanged(dxPageControl1->currentIndex());
 

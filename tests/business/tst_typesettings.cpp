@@ -14,9 +14,11 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBPickEdit.h"
 
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -104,8 +106,12 @@ private slots:
         QVERIFY(m_window->Panel6->isVisible() && !m_window->Panel7->isVisible());
         click("btnTypeAdd");
         customers_test::choose(m_window->dxDBPickEdtFristType, u"户外广告"_s);
-        focusAndType(m_window->dxDBEdtTypeName_S, u"立柱广告"_s);
+        userinput::pressEnter();
+        QTRY_VERIFY(m_window->dxDBEdtTypeName_S->hasFocus());
+        typeText(u"立柱广告"_s);
         QCOMPARE(m_window->dxDBEdtTypeName->text(), u"立柱广告-户外广告"_s);
+        userinput::pressEnter();
+        QTRY_VERIFY(m_window->btnTypeSave->hasFocus());
         click("btnTypeSave");
         QVERIFY2(shown().isEmpty(), qPrintable(shown().value(0).text));
         QCOMPARE(stored(u"SELECT FristTypeName || '/' || OperateTypeName FROM OperateType WHERE OperateTypeName_S = '立柱广告'"_s)
@@ -124,6 +130,20 @@ private slots:
         typeText(u"户外广告"_s);
         click("btnTypeSave");
         QCOMPARE(stored(u"SELECT OperateTypeName FROM OperateType WHERE TypeID = 1"_s).toString(), u"电视广告-户外广告"_s);
+    }
+
+    // Moving to another column of the type grid starts editing; moving to another row does not.
+    void movingAcrossColumnsEdits()
+    {
+        m_folder->exec(u"INSERT INTO OperateType (TypeID, FristTypeName, OperateTypeName_S, OperateTypeName) VALUES "
+                       "(2, '媒体广告', '报纸广告', '报纸广告-媒体广告')"_s);
+        open();
+        QTableView *grid = m_window->dxDBGrid1;
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        grid->setCurrentIndex(grid->model()->index(1, 1));
+        QCOMPARE(m_dm->tlbType->state(), db::State::Browse);
+        grid->setCurrentIndex(grid->model()->index(1, 2));
+        QCOMPARE(m_dm->tlbType->state(), db::State::Edit);
     }
 
     // The first empty box is named; nothing is stored.
