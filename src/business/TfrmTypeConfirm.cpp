@@ -74,6 +74,15 @@ void TfrmTypeConfirm::btnOKClick()
     close();
 }
 
+TfrmTypeConfirm::~TfrmTypeConfirm()
+{
+    try {
+        markCompanyTypeChosen();
+    } catch (const std::exception &) {
+        // Without a writable settings store the wizard is simply offered again.
+    }
+}
+
 void TfrmTypeConfirm::done(int result)
 {
     sys::guarded(this, [] { markCompanyTypeChosen(); });

@@ -26,6 +26,9 @@ public:
     void btnPriorClick();
     void btnOKClick();
 
+    // Also when the program ends with the window open.
+    ~TfrmTypeConfirm() override;
+
     void done(int result) override;
 
 private:

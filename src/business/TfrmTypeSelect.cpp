@@ -113,6 +113,15 @@ void TfrmTypeSelect::btnCustomClick()
     close();
 }
 
+TfrmTypeSelect::~TfrmTypeSelect()
+{
+    try {
+        markCompanyTypeChosen();
+    } catch (const std::exception &) {
+        // Without a writable settings store the wizard is simply offered again.
+    }
+}
+
 void TfrmTypeSelect::done(int result)
 {
     sys::guarded(this, [] { markCompanyTypeChosen(); });

@@ -36,6 +36,9 @@ public:
     void btnNextClick();
     void btnCustomClick();
 
+    // Also when the program ends with the window open.
+    ~TfrmTypeSelect() override;
+
     void done(int result) override;
 
 protected:

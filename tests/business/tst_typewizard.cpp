@@ -211,6 +211,15 @@ private slots:
         showSelection()->close();
         QCOMPARE(flag(), after);
     }
+
+    // The program ending with the wizard open counts as leaving it.
+    void flagWhenTheProgramEnds()
+    {
+        showSelection();
+        QCOMPARE(flag(), u"0"_s);
+        m_window.reset(); // the main window goes, and its children with it
+        QCOMPARE(flag(), u"1"_s);
+    }
 };
 
 QTEST_MAIN(TestTypeWizard)
