@@ -6,7 +6,6 @@
 #include "platform/db/Table.h"
 #include "platform/services/Services.h"
 #include "platform/system/Settings.h"
-#include "platform/widgets/DBGrid.h"
 #include "shell/StartSequence.h"
 #include "shell/TMainOrvane.h"
 #include "datamodule/DMOrvane.h"
@@ -17,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
@@ -73,51 +71,19 @@ double percentile(std::vector<double> v, double p)
     return v[at];
 }
 
-// The business list page as its refresh builds it: every business record of the date range
-// (all of them here) in the grid, sorted by customer name, in the main window's page.
+// The business list page as the "业务列表" command shows it: refreshed over the whole range
+// (every record since the first start) and painted in the main window's page.
 void showBusinessList(shell::TMainOrvane &main, store::TDMOrvane &dm)
 {
-    db::Query &q = *dm.QryOperateList;
-    {
-        crm::MarkerGuard marker(crm::OperateListMode, u"建立业务列表"_s);
-        q.close();
-        q.unprepare();
-        q.setSql(u"SELECT Customers.CustName_S, Operates.OperateTitle, Operates.GoalAmount, Operates.PaymentAmount,   Operatetype.OperateTypeName,"
-                 " Operates.EndOperate,Operates.AccessoryPath,Operates.createtime,operates.operateno"
-                 " FROM \"Customers.DB\" Customers,\"Operates.DB\" Operates,\"OperateType.DB\" Operatetype"
-                 " WHERE   Operates.TypeID = Operatetype.TypeID  and  Customers.CustNO = Operates.CustNO"
-                 "  and \t (Operates.CreateTime >= :StartTime)\tAND  (Operates.CreateTime <= :EndTime)"_s);
-        q.setParam(u"StartTime"_s, QDate(1900, 1, 1));
-        q.setParam(u"EndTime"_s, sys::clock().today());
-        q.prepare();
-        q.open();
-    }
-    dm.syncAttachmentPanel(q.isEmpty() ? crm::AccessoryRoot
-                                       : crm::accessoryFolder(q.field(u"AccessoryPath"_s).asString()));
-    using widgets::Sort;
-    const widgets::ColumnLayout columns{
-        {.caption = u"客户名称"_s, .field = u"CustName_S"_s, .sort = Sort::Ascending},
-        {.caption = u"业务标题"_s, .field = u"OperateTitle"_s},
-        {.caption = u"业务类型"_s, .field = u"OperateTypeName"_s},
-        {.caption = u"是否结案"_s, .field = u"EndOperate"_s, .visible = false},
-        {.caption = u"合同金额"_s, .field = u"GoalAmount"_s, .displayFormat = u"￥,0;-￥,0"_s},
-        {.caption = u"预计毛利"_s, .field = u"PaymentAmount"_s, .displayFormat = u"￥,0;-￥,0"_s},
-        {.caption = u"创建时间"_s, .field = u"createtime"_s},
-        {.caption = u"业务序号"_s, .field = u"operateno"_s, .visible = false},
-    };
-    auto *panel = new QWidget;
-    auto *layout = new QVBoxLayout(panel);
-    layout->addWidget(new widgets::DBGrid(&q, columns, panel));
-    if (!main.embed(u"dxTSOperateList"_s, panel)) {
-        panel->setParent(&main, Qt::Window);
-        panel->resize(900, 600);
-        panel->show();
-    }
-    main.showPage(u"dxTSOperateList"_s);
+    QElapsedTimer t;
+    t.start();
+    const double cpu = processCpuMs();
+    main.runCommand(u"业务列表"_s);
     main.repaint();
-    panel->repaint();
     QCoreApplication::processEvents();
-    std::printf("operate_list_rows=%d\n", q.recordCount());
+    std::printf("operate_list_command_ms=%.1f operate_list_command_wall_ms=%lld\n", processCpuMs() - cpu,
+                static_cast<long long>(t.elapsed()));
+    std::printf("operate_list_rows=%d\n", dm.QryOperateList->recordCount());
 }
 
 // The customer page, moved from customer to customer: customers spread evenly over the whole
@@ -198,6 +164,8 @@ int runChild(const QString &programFolder, const QString &what, int steps)
 {
     // Settings of its own: no stored password, no pending company-type wizard.
     sys::Settings::setFileOverride(QDir(programFolder).filePath(u"bench-settings.ini"_s));
+    // In use since before the first record: the start page lists all five years.
+    sys::Settings::write(u"FristRunTime"_s, u"2019/1/1"_s);
     shell::StartSequence start(programFolder);
     wiring::wireOrvane(start);
     start.splashMs = 0;
@@ -223,6 +191,12 @@ int runChild(const QString &programFolder, const QString &what, int steps)
         printMemory("custlist");
         showBusinessList(main, dm);
         printMemory("operatelist");
+        // Not a figure: the main window on its first page, to look at (CRM_GRAB_DIR=<folder>).
+        if (const QString dir = qEnvironmentVariable("CRM_GRAB_DIR"); !dir.isEmpty()) {
+            main.resize(1366, 728);
+            QCoreApplication::processEvents();
+            main.grab().save(dir + u"/main-operatelist.png"_s);
+        }
     } else if (what == u"page"_s) {
         scrollCustomerPage(main, dm, steps);
     } else if (what == u"operatepage"_s) {

@@ -6,6 +6,7 @@
 #include "Benchmarks.h"
 #include "FindBench.h"
 #include "Generator.h"
+#include "OperateListBench.h"
 #include "ProgramRun.h"
 
 #include "platform/db/Connection.h"
@@ -169,6 +170,8 @@ static void programSteps(const QString &folder, const QStringList &only, int run
                     qPrintable(valueOf(m, u"peak_after_operatelist_mb"_s)), qPrintable(valueOf(m, u"peak_after_start_mb"_s)),
                     qPrintable(valueOf(m, u"peak_after_custlist_mb"_s)), qPrintable(valueOf(m, u"peak_after_operatelist_mb"_s)),
                     qPrintable(valueOf(m, u"operate_list_rows"_s)));
+        std::printf("operatelist_command ms=%s wall_ms=%s (\"业务列表\" in the started program, process CPU time)\n",
+                    qPrintable(valueOf(m, u"operate_list_command_ms"_s)), qPrintable(valueOf(m, u"operate_list_command_wall_ms"_s)));
         std::fflush(stdout);
     }
     if (only.contains(u"operatepage"_s)) {
@@ -216,8 +219,8 @@ int main(int argc, char **argv)
     const QCommandLineOption regenOpt(u"regenerate"_s, u"Build the database again even when a complete one is cached."_s);
     const QCommandLineOption discardOpt(u"discard"_s, u"Delete the generated database after the run."_s);
     const QCommandLineOption onlyOpt(u"only"_s,
-                                     u"Run only these steps: startup, memory, page, operatepage, open, locate, scroll, report, custlist, find, analysis (comma-separated)."_s,
-                                     u"STEPS"_s, u"startup,memory,page,operatepage,open,locate,scroll,report,custlist,analysis"_s);
+                                     u"Run only these steps: startup, memory, page, operatepage, open, locate, scroll, report, custlist, find, analysis, operatelist (comma-separated)."_s,
+                                     u"STEPS"_s, u"startup,memory,page,operatepage,open,locate,scroll,report,custlist,analysis,operatelist"_s);
     const QCommandLineOption coldOpt(u"cold-runs"_s, u"Cold starts measured (the database dropped from the page cache before each)."_s,
                                      u"N"_s, u"3"_s);
     const QCommandLineOption pageStepsOpt(u"page-steps"_s, u"Customers the customer page moves to (spread over the table)."_s,
@@ -303,6 +306,8 @@ int main(int argc, char **argv)
             envelopeSteps(folder, runs);
         if (only.contains(u"analysis"_s))
             analysisBench(folder, runs);
+        if (only.contains(u"operatelist"_s))
+            operateListBench(runs);
         db::Connection::closeAlias();
     } catch (const db::Error &e) {
         std::fprintf(stderr, "crm-bench: %s\n", qPrintable(e.message()));

@@ -122,6 +122,14 @@ TDMOrvane::TDMOrvane(QObject *parent) : QObject(parent)
     tlbOperates->afterScroll = [this](db::Dataset &ds) { tlbOperatesAfterScroll(ds); };
     tlbCustList->afterScroll = [this](db::Dataset &ds) { listAfterScroll(ds, crm::CustListMode); };
     QryOperateList->afterScroll = [this](db::Dataset &ds) { listAfterScroll(ds, crm::OperateListMode); };
+    QryTypeColor->afterScroll = [this](db::Dataset &ds) {
+        if (hooks.typeColorSwatch && !ds.isEmpty())
+            hooks.typeColorSwatch(ds.field(u"PointColor"_s).asString());
+    };
+    tlbOrigin->afterScroll = [this](db::Dataset &ds) {
+        if (hooks.originSwatch && !ds.isEmpty())
+            hooks.originSwatch(ds.field(u"PointColor"_s).asString());
+    };
     tlbOperateItems->onNewRecord = [](db::Dataset &ds) { ds.field(u"CurrID"_s).setValue(u"RMB"_s); };
 }
 

@@ -49,6 +49,10 @@ public:
         // Company-type wizard (modeless) and reminder window (modal).
         std::function<void()> showTypeSelect;
         std::function<void()> showAlarm;
+        // Colour swatches of the type-group editor and of the origin tab: the PointColor text
+        // of the group or origin that became current.
+        std::function<void(const QString &pointColor)> typeColorSwatch;
+        std::function<void(const QString &pointColor)> originSwatch;
     } hooks;
 
     QList<db::Dataset *> allDatasets() const;

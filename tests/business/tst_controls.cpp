@@ -12,6 +12,12 @@
 #include "business/TfrmEndOperate.h"
 #include "business/TfrmNewOperate.h"
 #include "business/TfrmOperateDetail.h"
+#include "business/TfrmEvolveTypeSet.h"
+#include "business/TfrmOperateList.h"
+#include "business/TfrmOperateNewStyle.h"
+#include "business/TfrmSetOperateAttr.h"
+#include "business/TfrmTypeConfirm.h"
+#include "business/TfrmTypeSelect.h"
 #include "datamodule/DMOrvane.h"
 
 using namespace Qt::StringLiterals;
@@ -229,6 +235,107 @@ private slots:
         captioned(u"BitBtn2"_s, Button, u"关闭"_s);
     }
     void endOperate() { designed::verifyRow(make<business::TfrmEndOperate>().get()); }
+    void operateList_data()
+    {
+        designed::addColumns();
+        named(u"pnOperateList"_s, "QWidget");
+        captioned({}, "QLabel", u"从"_s);
+        named(u"dxDateEdit1"_s, "widgets::DBDateEdit");
+        captioned({}, "QLabel", u"到"_s);
+        named(u"dxDateEdit2"_s, "widgets::DBDateEdit");
+        named(u"dxPickEdit1"_s, "widgets::DBPickEdit");
+        captioned(u"FlatButton1"_s, Button, u"刷新"_s);
+        named(u"bnum"_s, "QLabel");
+        bound(u"dxDBGridOperateList"_s, "widgets::GroupedGrid", u"QryOperateList"_s);
+    }
+    void operateList() { designed::verifyRow(make<business::TfrmOperateList>().get()); }
+
+    void setOperateAttr_data()
+    {
+        designed::addColumns();
+        const QString types = u"tlbType"_s;
+        const QString origins = u"tlbOrigin"_s;
+        named(u"dxTabSheet1"_s, "QWidget");
+        named(u"dxTabSheet2"_s, "QWidget");
+        bound(u"dxDBGrid1"_s, "widgets::DBGrid", types);
+        bound(u"dxDBGrid2"_s, "widgets::DBGrid", origins);
+        named(u"Panel6"_s, "QWidget");
+        captioned({}, "QLabel", u"请选择业务大类："_s);
+        bound(u"dxDBPickEdtFristType"_s, "widgets::DBPickEdit", types, u"FristTypeName"_s);
+        captioned(u"FlatButtonNewStyle"_s, Button, u"新增大类>>"_s);
+        captioned({}, "QLabel", u"输入小类简称："_s);
+        bound(u"dxDBEdtTypeName_S"_s, "widgets::DBEdit", types, u"OperateTypeName_S"_s);
+        captioned({}, "QLabel", u"（不超过5个汉字）"_s);
+        captioned({}, "QLabel", u"业务类型全称："_s);
+        bound(u"dxDBEdtTypeName"_s, "widgets::DBEdit", types, u"OperateTypeName"_s);
+        captioned(u"btnTypeAdd"_s, Button, u"添加"_s);
+        captioned(u"btnTypeSave"_s, Button, u"保存"_s);
+        captioned(u"btnTypeDelete"_s, Button, u"删除"_s);
+        named(u"Panel7"_s, "QWidget");
+        captioned({}, "QLabel", u"业务来源名称："_s);
+        bound(u"dxDBEdtOriginName"_s, "widgets::DBEdit", origins, u"OperateOriginName"_s);
+        captioned({}, "QLabel", u"业务来源显示颜色："_s);
+        bound(u"dxDBPickEdtOriginColor"_s, "widgets::DBPickEdit", origins, u"PointColor"_s);
+        named(u"shpOriginColor"_s, "business::ColourSwatch");
+        captioned(u"btnOriginAdd"_s, Button, u"添加"_s);
+        captioned(u"btnOriginSave"_s, Button, u"保存"_s);
+        captioned(u"btnOriginDelete"_s, Button, u"删除"_s);
+    }
+    void setOperateAttr() { designed::verifyRow(make<business::TfrmSetOperateAttr>().get()); }
+
+    void operateNewStyle_data()
+    {
+        designed::addColumns();
+        const QString groups = u"QryTypeColor"_s;
+        bound(u"dxDBGrid1"_s, "widgets::DBGrid", groups);
+        captioned({}, "QLabel", u"业务类型："_s);
+        bound(u"dxDBEdtFristTypeName"_s, "widgets::DBEdit", groups, u"FristTypeName"_s);
+        captioned({}, "QLabel", u"显示颜色："_s);
+        bound(u"dxDBPickEdtPointColor"_s, "widgets::DBPickEdit", groups, u"PointColor"_s);
+        named(u"shpColor"_s, "business::ColourSwatch");
+        captioned(u"btnAdd"_s, Button, u"添加"_s);
+        captioned(u"btnSave"_s, Button, u"保存"_s);
+        captioned(u"btnDelete"_s, Button, u"删除"_s);
+    }
+    void operateNewStyle() { designed::verifyRow(make<business::TfrmOperateNewStyle>().get()); }
+
+    void evolveTypeSet_data()
+    {
+        designed::addColumns();
+        bound(u"dxDBGrid1"_s, "widgets::DBGrid", u"tlbEvolveType"_s);
+        captioned({}, "QLabel", u"业务进展："_s);
+        bound(u"dxDBEdtEvolveName"_s, "widgets::DBEdit", u"tlbEvolveType"_s, u"EvolveName"_s);
+        captioned(u"btnAdd"_s, Button, u"添加"_s);
+        captioned(u"btnSave"_s, Button, u"保存"_s);
+        captioned(u"btnDelete"_s, Button, u"删除"_s);
+    }
+    void evolveTypeSet() { designed::verifyRow(make<business::TfrmEvolveTypeSet>().get()); }
+
+    void typeSelect_data()
+    {
+        designed::addColumns();
+        captioned(u"Label1"_s, "QLabel", u"在您第一次使用本软件时，首先请您仔细阅读本软件的"_s);
+        captioned(u"Label7"_s, "QLabel", u"情况进行[业务类型]的设置："_s);
+        captioned(u"RadioGroup1"_s, "QGroupBox", u"公司类型"_s);
+        captioned({}, "QRadioButton", u"广告公司"_s);
+        captioned({}, "QRadioButton", u"律师事务所"_s);
+        named(u"Memo1"_s, "QPlainTextEdit");
+        captioned(u"btnNext"_s, Button, u"下一步"_s);
+        captioned(u"btnCustom"_s, Button, u"自定义公司类型"_s);
+    }
+    void typeSelect() { designed::verifyRow(make<business::TfrmTypeSelect>().get()); }
+
+    void typeConfirm_data()
+    {
+        designed::addColumns();
+        captioned({}, "QLabel", u"您的公司类型是："_s);
+        captioned(u"lblCompanyType"_s, "QLabel", u"律师事务所"_s);
+        captioned({}, "QLabel", u"系统预设置的业务类型如下："_s);
+        named(u"Memo1"_s, "QPlainTextEdit");
+        captioned(u"btnPrior"_s, Button, u"上一步"_s);
+        captioned(u"btnOK"_s, Button, u"确定"_s);
+    }
+    void typeConfirm() { designed::verifyRow(std::make_unique<business::TfrmTypeConfirm>(*m_dm, 8, u"律师事务所"_s).get()); }
 };
 
 QTEST_MAIN(TestBusinessControls)

@@ -14,6 +14,7 @@ void wireOrvane(shell::StartSequence &start)
     wireEnvelopes(start);
     wireFind(start);
     wireAnalysis(start);
+    wireBusinessList(start);
 }
 
 } // namespace wiring

@@ -14,5 +14,6 @@ void wireCustomers(shell::StartSequence &start);   // the customer page and the 
 void wireEnvelopes(shell::StartSequence &start);   // "信封套打", "信封邮件输出" and the envelope pages
 void wireFind(shell::StartSequence &start);        // find, address book, classification lists
 void wireAnalysis(shell::StartSequence &start);    // the customer value and relationship pages
+void wireBusinessList(shell::StartSequence &start); // the business list, its settings windows, the company-type wizard
 
 } // namespace wiring

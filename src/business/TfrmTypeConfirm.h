@@ -1,0 +1,39 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace store { class TDMOrvane; }
+
+namespace business {
+
+// "公司类型确认": the second step of the company-type wizard. "确定" replaces the business types
+// and type groups with the chosen trade's preset and opens the type settings for review;
+// "上一步" goes back to the selection. Leaving it in any way marks the choice as made.
+class TfrmTypeConfirm : public QDialog
+{
+    Q_OBJECT
+public:
+    TfrmTypeConfirm(store::TDMOrvane &dm, int companyIndex, const QString &companyName, QWidget *parent = nullptr);
+
+    QLabel *lblCompanyType;
+    QPlainTextEdit *Memo1;
+    QPushButton *btnPrior;
+    QPushButton *btnOK;
+
+    void btnPriorClick();
+    void btnOKClick();
+
+    // Also when the program ends with the window open.
+    ~TfrmTypeConfirm() override;
+
+    void done(int result) override;
+
+private:
+    store::TDMOrvane &m_dm;
+    int m_index;
+};
+
+} // namespace business

@@ -1,0 +1,54 @@
+#pragma once
+#include <QDialog>
+#include <QList>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace store { class TDMOrvane; }
+
+namespace business {
+
+// "选择公司类型": the first step of the company-type wizard, shown once at the first start.
+// The user picks a trade and sees its preset types; "下一步" goes on to the confirmation,
+// "自定义公司类型" skips the presets. Leaving it in any way marks the choice as made.
+class TfrmTypeSelect : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmTypeSelect(store::TDMOrvane &dm, QWidget *parent = nullptr);
+
+    int chosenIndex() const { return m_index; }
+    QString chosenName() const { return m_name; }
+
+    QList<QLabel *> instructionLines;
+    QGroupBox *RadioGroup1;
+    QList<QRadioButton *> companyButtons;
+    QPlainTextEdit *Memo1;
+    QPushButton *btnNext;
+    QPushButton *btnCustom;
+
+    void RadioGroup1Click(int index);
+    void btnNextClick();
+    void btnCustomClick();
+
+    // Also when the program ends with the window open.
+    ~TfrmTypeSelect() override;
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    store::TDMOrvane &m_dm;
+    QButtonGroup *m_buttons;
+    int m_index = 0;
+    QString m_name;
+};
+
+} // namespace business
