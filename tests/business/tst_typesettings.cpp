@@ -4,7 +4,7 @@
 #include "TempProgramFolder.h"
 #include "UserInput.h"
 #include "WindowFixture.h"
-#include "../customers/CustomerFixture.h"
+#include "CustomerFixture.h"
 
 #include "business/ColourSwatch.h"
 #include "business/ColourText.h"
