@@ -86,6 +86,7 @@ TfrmOperateList::TfrmOperateList(store::TDMOrvane &dm, QWidget *parent) : QWidge
         const QSignalBlocker quiet(header);
         header->setSortIndicator(0, Qt::AscendingOrder);
     }
+    dxDBGridOperateList->groupModel()->setSumPattern(u"(%1合计=%2)"_s);
     // Sums only while grouped: ungrouped, they would read all rows before the first screen.
     connect(dxDBGridOperateList->groupModel(), &widgets::GroupedGridModel::groupingChanged, this, [this] {
         const bool grouped = !dxDBGridOperateList->groupModel()->groupColumns().isEmpty();

@@ -36,7 +36,11 @@ void showOpenedBusiness(TMainOrvane &main, const QString &shortName)
     main.setPageCaption(page::Cust, shortName);
     main.setTabVisible(page::Operate, true);
     main.setPageCaption(page::Operate, u"业务信息"_s);
+    // The business page takes up the opened customer on being shown; shown already, it is told.
+    const bool shown = main.activePageName() == page::Operate;
     main.dxPCMain->setActiveIndex(main.dxPCMain->indexOf(page::Operate));
+    if (shown)
+        emit main.pageActivated(page::Operate);
 }
 
 } // namespace shell

@@ -183,10 +183,10 @@ private slots:
         for (const QModelIndex &g : model->groupIndexes())
             groups << model->groupText(g);
         QCOMPARE(groups.size(), 2);
-        QVERIFY2(groups[0].startsWith(u"业务类型：电视广告-媒体广告"_s) && groups[0].contains(u"合同金额合计：￥1,400"_s)
-                     && groups[0].contains(u"预计毛利合计：￥190"_s),
+        QVERIFY2(groups[0].startsWith(u"业务类型：电视广告-媒体广告"_s) && groups[0].contains(u"(合同金额合计=￥1,400)"_s)
+                     && groups[0].contains(u"(预计毛利合计=￥190)"_s),
                  qPrintable(groups[0]));
-        QVERIFY2(groups[1].contains(u"合同金额合计：￥1,300"_s) && groups[1].contains(u"预计毛利合计：￥250"_s),
+        QVERIFY2(groups[1].contains(u"(合同金额合计=￥1,300)"_s) && groups[1].contains(u"(预计毛利合计=￥250)"_s),
                  qPrintable(groups[1]));
     }
 

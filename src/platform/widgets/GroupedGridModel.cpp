@@ -270,9 +270,11 @@ QString GroupedGridModel::groupText(const QModelIndex &group) const
     const int col = m_groupColumns[g->level - 1];
     QString text = u"%1：%2（%3 条记录"_s.arg(headerData(col, Qt::Horizontal).toString(), valueText(g->firstRow, col),
                                              QString::number(g->count));
+    QString sums;
     for (int s = 0; s < m_sumColumns.size(); ++s)
-        text += u"，%1合计：%2"_s.arg(headerData(m_sumColumns[s], Qt::Horizontal).toString(), sumText(g->sums[s], m_sumColumns[s]));
-    return text + u'）';
+        sums += (m_sumPattern.isEmpty() ? u"，%1合计：%2"_s : m_sumPattern)
+                    .arg(headerData(m_sumColumns[s], Qt::Horizontal).toString(), sumText(g->sums[s], m_sumColumns[s]));
+    return m_sumPattern.isEmpty() ? text + sums + u'）' : text + u'）' + sums;
 }
 
 QString GroupedGridModel::groupKey(const QModelIndex &group) const

@@ -40,6 +40,10 @@ public:
     // Columns whose values each group row sums.
     void setSumColumns(const QList<int> &columns);
     QList<int> sumColumns() const { return m_sumColumns; }
+    // How a group row shows each sum (%1 the column's caption, %2 the sum). Empty (the default):
+    // "，%1合计：%2" inside the brackets of the row count; otherwise the pattern follows them,
+    // e.g. "(%1合计=%2)".
+    void setSumPattern(const QString &pattern) { m_sumPattern = pattern; }
 
     // Order of the rows inside their groups; column -1 keeps the dataset's order.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
@@ -87,6 +91,7 @@ private:
     QList<int> m_groupColumns;
     QHash<int, Qt::SortOrder> m_groupOrder;
     QList<int> m_sumColumns;
+    QString m_sumPattern;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     std::unique_ptr<Node> m_root;

@@ -10,19 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace wiring {
 
-namespace {
-
-template <typename Window> void setInstance(Window *&instance, Window *window)
-{
-    instance = window;
-    QObject::connect(window, &QObject::destroyed, [&instance, window] {
-        if (instance == window)
-            instance = nullptr;
-    });
-}
-
-} // namespace
-
 void wireAnalysis(shell::StartSequence &start)
 {
     start.registry().provide(u"TfrmCustTotalValue"_s, [&start]() -> QObject * {
