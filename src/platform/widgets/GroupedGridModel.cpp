@@ -4,6 +4,8 @@
 #include "platform/widgets/DatasetModel.h"
 
 #include <QFont>
+#include <QGuiApplication>
+#include <QScopeGuard>
 #include <algorithm>
 #include <functional>
 #include <numeric>
@@ -97,6 +99,14 @@ void GroupedGridModel::sort(int column, Qt::SortOrder order)
 
 void GroupedGridModel::rebuild()
 {
+    // Grouping reads every row: over a long list the user sees the wait.
+    const bool long_ = m_source->rowCount() > 20000 && !m_groupColumns.isEmpty();
+    if (long_)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([long_] {
+        if (long_)
+            QGuiApplication::restoreOverrideCursor();
+    });
     beginResetModel();
     build();
     endResetModel();
