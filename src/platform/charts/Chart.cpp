@@ -156,6 +156,13 @@ void Chart::addPoint(int series, const QString &label, double value, const QColo
     rebuild();
 }
 
+void Chart::setPoints(int series, const QList<Point> &points)
+{
+    m_series[series].points = points;
+    m_page = 0;
+    rebuild();
+}
+
 void Chart::loadFromDataset(int series, db::Dataset &dataset, const QString &valueField, const QString &labelField,
                             const QString &colourField)
 {
@@ -278,6 +285,29 @@ void Chart::setValueDecimals(int maxDecimals)
     rebuild();
 }
 
+void Chart::setLineStyle(int series, int width, Qt::PenStyle style, bool pointsVisible)
+{
+    m_series[series].lineWidth = width;
+    m_series[series].penStyle = style;
+    m_series[series].lineDots = pointsVisible;
+    rebuild();
+}
+
+void Chart::setBarsSideBySide(bool on)
+{
+    m_sideBySide = on;
+    rebuild();
+}
+
+void Chart::setValueAxisVisible(bool axisVisible, bool labelsVisible)
+{
+    m_valueAxisVisible = axisVisible;
+    m_valueLabelsVisible = labelsVisible;
+    rebuild();
+}
+
+void Chart::setLegendAlignment(Qt::Alignment alignment) { m_view->chart()->legend()->setAlignment(alignment); }
+
 void Chart::setMarks(Marks marks)
 {
     m_marks = marks;
@@ -340,6 +370,12 @@ void Chart::rebuild()
         delete axis;
     }
 
+    m_drawn = QList<QAbstractSeries *>(m_series.size(), nullptr);
+    m_setIndex = QList<int>(m_series.size(), 0);
+    m_groupSize = 0;
+    auto inGroup = [this](const SeriesData &s) { return m_sideBySide && s.kind == SeriesKind::Bars && !s.vary; };
+    QBarSeries *group = nullptr; // the side-by-side bars, made with the first of them
+
     QBarCategoryAxis *categories = nullptr;
     QValueAxis *values = nullptr;
     bool horizontal = false;
@@ -365,6 +401,8 @@ void Chart::rebuild()
             values->setLabelFormat(u"%.0f"_s);
             values->setLinePenColor(QColor(160, 160, 160));
             values->setGridLineColor(QColor(225, 225, 225));
+            values->setVisible(m_valueAxisVisible);
+            values->setLabelsVisible(m_valueLabelsVisible);
             chart->addAxis(categories, isHorizontal ? Qt::AlignLeft : Qt::AlignBottom);
             chart->addAxis(values, isHorizontal ? Qt::AlignBottom : Qt::AlignLeft);
         }
@@ -385,6 +423,30 @@ void Chart::rebuild()
         switch (s.kind) {
         case SeriesKind::Bars:
         case SeriesKind::HorizontalBars: {
+            if (inGroup(s)) {
+                // A hidden series keeps its (empty) set, so its legend entry stays to tick again.
+                const bool first = !group;
+                if (first)
+                    group = new QBarSeries;
+                auto *set = new QBarSet(s.name);
+                for (const Point &p : shown)
+                    *set << (s.visible ? p.value : 0.0);
+                set->setBrush(s.colour);
+                set->setPen(Qt::NoPen);
+                connect(set, &QBarSet::hovered, this, [tip, shown](bool on, int index) {
+                    if (on && index >= 0 && index < shown.size())
+                        tip(shown.at(index).label, shown.at(index).value);
+                });
+                group->append(set);
+                m_drawn[si] = group;
+                m_setIndex[si] = m_groupSize++;
+                if (first) {
+                    group->setBarWidth(0.7);
+                    chart->addSeries(group);
+                    axesFor(group, false, shown);
+                }
+                break;
+            }
             const bool isHorizontal = s.kind == SeriesKind::HorizontalBars;
             QAbstractBarSeries *series = nullptr;
             auto brushFor = [&](const QColor &c) {
@@ -428,6 +490,7 @@ void Chart::rebuild()
             series->setBarWidth(0.6);
             series->setName(s.name);
             chart->addSeries(series);
+            m_drawn[si] = series;
             axesFor(series, isHorizontal, shown);
             series->setVisible(s.visible);
             break;
@@ -437,14 +500,17 @@ void Chart::rebuild()
             series->setName(s.name);
             for (int i = 0; i < shown.size(); ++i)
                 series->append(i, shown.at(i).value);
-            series->setPen(QPen(s.colour, 2));
-            series->setPointsVisible(true);
+            QPen pen(s.colour, s.lineWidth);
+            pen.setStyle(s.penStyle);
+            series->setPen(pen);
+            series->setPointsVisible(s.lineDots);
             connect(series, &QLineSeries::hovered, this, [tip, shown](const QPointF &point, bool on) {
                 const int i = qRound(point.x());
                 if (on && i >= 0 && i < shown.size())
                     tip(shown.at(i).label, shown.at(i).value);
             });
             chart->addSeries(series);
+            m_drawn[si] = series;
             axesFor(series, false, shown);
             series->setVisible(s.visible);
             break;
@@ -473,6 +539,7 @@ void Chart::rebuild()
                     tip(shown.at(i).label, shown.at(i).value);
             });
             chart->addSeries(series);
+            m_drawn[si] = series;
             series->setVisible(s.visible);
             break;
         }
@@ -488,10 +555,13 @@ void Chart::rebuild()
 
     chart->legend()->setVisible(m_legendVisible);
     if (m_legendCheckable) {
-        int si = 0;
-        for (QAbstractSeries *series : chart->series()) {
-            const int index = si++;
-            for (QLegendMarker *marker : chart->legend()->markers(series)) {
+        for (int index = 0; index < m_series.size(); ++index) {
+            if (!m_drawn.at(index))
+                continue;
+            QList<QLegendMarker *> markers = chart->legend()->markers(m_drawn.at(index));
+            if (inGroup(m_series.at(index)))
+                markers = markers.mid(m_setIndex.at(index), 1);
+            for (QLegendMarker *marker : markers) {
                 marker->setLabel((m_series.at(index).visible ? u"☑ "_s : u"☐ "_s) + m_series.at(index).name);
                 marker->setVisible(true);
                 // Rebuilding deletes the marker: not while it is still sending.
@@ -511,14 +581,16 @@ void Chart::placeMarks()
     for (QGraphicsItem *mark : m_view->marks)
         delete mark;
     m_view->marks.clear();
-    const QList<QAbstractSeries *> drawn = chart->series();
     const QRectF plot = chart->plotArea();
     if (plot.isEmpty())
         return;
-    for (int si = 0; si < m_series.size() && si < drawn.size(); ++si) {
+    for (int si = 0; si < m_series.size() && si < m_drawn.size(); ++si) {
         const SeriesData &s = m_series.at(si);
-        if (s.kind == SeriesKind::Pie || !s.visible)
+        if (s.kind == SeriesKind::Pie || !s.visible || !m_drawn.at(si))
             continue;
+        // Side by side, each set's bar sits in its own slice of the category.
+        const bool grouped = m_sideBySide && s.kind == SeriesKind::Bars && !s.vary && m_groupSize > 0;
+        const double offset = grouped ? 0.7 * ((m_setIndex.at(si) + 0.5) / m_groupSize - 0.5) : 0.0;
         const QStringList texts = markTexts(si);
         const QList<Point> shown = shownPoints(si);
         for (int i = 0; i < texts.size(); ++i) {
@@ -528,12 +600,12 @@ void Chart::placeMarks()
             const QRectF box = mark->boundingRect();
             QPointF pos;
             if (s.kind == SeriesKind::HorizontalBars) {
-                const QPointF end = chart->mapToPosition(QPointF(shown.at(i).value, i), drawn.at(si));
+                const QPointF end = chart->mapToPosition(QPointF(shown.at(i).value, i), m_drawn.at(si));
                 pos = QPointF(end.x() + 4, end.y() - box.height() / 2);
                 if (pos.x() + box.width() > plot.right())
                     pos.setX(plot.right() - box.width());
             } else {
-                const QPointF end = chart->mapToPosition(QPointF(i, shown.at(i).value), drawn.at(si));
+                const QPointF end = chart->mapToPosition(QPointF(i + offset, shown.at(i).value), m_drawn.at(si));
                 pos = QPointF(end.x() - box.width() / 2, end.y() - box.height() - 4);
                 if (pos.y() < plot.top())
                     pos.setY(plot.top());
