@@ -41,6 +41,17 @@ QList<double> values(const charts::Chart *chart, int series)
     return out;
 }
 
+// With CRM_GRAB_DIR set, saves a picture of the page there for a look.
+void grab(QWidget &w, const QString &file)
+{
+    if (qEnvironmentVariableIsEmpty("CRM_GRAB_DIR"))
+        return;
+    w.setAttribute(Qt::WA_DontShowOnScreen);
+    w.show();
+    QCoreApplication::processEvents();
+    QVERIFY(w.grab().save(QDir(qEnvironmentVariable("CRM_GRAB_DIR")).filePath(file)));
+}
+
 // What a print showed: the template, the data band, the variables as the template writes them.
 struct Shown {
     QString templateFile;
@@ -117,6 +128,7 @@ private slots:
         // A year without income: ratio 0, profit minus the expenses.
         QCOMPARE(values(w.DBChart2, 0), (QList<double>{0, 8000, -8000, 0}));
         QCOMPARE(w.DBChart2->title(), u"2022年度财务分析"_s);
+        grab(w, u"financial-twoyear.png"_s);
 
         w.dxPickEdit1->setCurrentText(TfrmAllFinanical::quarterKind()); // the user's choice reloads
         QVERIFY(!w.Label4->isVisibleTo(&w) && !w.dxSpinEdit2->isVisibleTo(&w));
@@ -124,6 +136,7 @@ private slots:
         QCOMPARE(w.DBChart2->title(), u"2023年第2季度财务分析"_s);
         QCOMPARE(values(w.DBChart2, 0), (QList<double>{0, 20000, -20000, 0}));
         QCOMPARE(values(w.DBChart4, 0), (QList<double>{35000, 0, 35000, 1}));
+        grab(w, u"financial-quarter.png"_s);
 
         w.dxPickEdit1->setCurrentText(TfrmAllFinanical::monthKind());
         QVERIFY(w.DBChart5->isVisibleTo(&w) && !w.DBChart1->isVisibleTo(&w));
@@ -131,6 +144,7 @@ private slots:
         QCOMPARE(labels(w.DBChart5, 0).first(), u"1月份"_s);
         QCOMPARE(values(w.DBChart5, 0), (QList<double>{100000, 0, 50000, 0, 0, 0, 0, 0, 0, 0, 10000, 25000}));
         QCOMPARE(values(w.DBChart5, 1), (QList<double>{100000, -30000, 50000, -20000, 0, 0, 0, 0, 0, 0, 10000, 25000}));
+        grab(w, u"financial-month.png"_s);
 
         w.dxPickEdit1->setCurrentText(TfrmAllFinanical::twoYearKind());
         QVERIFY(w.Label4->isVisibleTo(&w) && w.dxSpinEdit2->isVisibleTo(&w));
@@ -149,6 +163,8 @@ private slots:
         QCOMPARE(values(w.DBChart5, 0), (QList<double>{150000, 0, 0, 35000}));
         QCOMPARE(values(w.DBChart5, 1), (QList<double>{-30000, -20000, 0, 0})); // below the zero line
         QCOMPARE(values(w.DBChart5, 2), (QList<double>{120000, -20000, 0, 35000}));
+        w.resize(1000, 600);
+        grab(w, u"financialc-quarter.png"_s);
 
         w.FlatRadioButton2->setChecked(true);
         w.dxDateEdit1->setDate(QDate(2023, 11, 15));
@@ -158,6 +174,7 @@ private slots:
         QCOMPARE(values(w.DBChart5, 0), (QList<double>{10000, 25000, 37000, 0}));
         QCOMPARE(values(w.DBChart5, 1), (QList<double>{0, 0, 0, -30000}));
         QCOMPARE(w.DBChart5->title(), u"2023年11月－2024年2月财务分析"_s);
+        grab(w, u"financialc-month.png"_s);
 
         // An empty box counts as today, without a word.
         w.dxDateEdit1->setDate(QDate());
@@ -184,6 +201,8 @@ private slots:
                               + QString::number(model->groupSum(g, rmb).toDouble());
             QVERIFY(w.dxDBGridOperateList->view()->isExpanded(g));
         }
+        w.resize(900, 500);
+        grab(w, u"curcust-detail.png"_s);
         QCOMPARE(groups, (QStringList{u"年度画册/收入=75000"_s, u"年度画册/无收支=999"_s, u"年度画册/支出=20000"_s,
                                       u"网站建设/收入=107000"_s, u"网站建设/支出=38000"_s}));
 
@@ -217,6 +236,8 @@ private slots:
         QCOMPARE(w.lblProfileRatio->text(), u"平均利润率：25.00%"_s);
         QVERIFY(!w.lblSSInAmount->isVisibleTo(&w));
         QCOMPARE(w.lblSSInAmount->text(), u"诉讼类收入总额：1万元"_s);
+        w.resize(1000, 600);
+        grab(w, u"curcust-value.png"_s);
     }
 
     void valuePageMessages()

@@ -11,6 +11,7 @@ void wireOrvane(shell::StartSequence &start)
     wireAttachments(start);
     wireBusiness(start);
     wireCustomers(start);
+    wireFinance(start);
 }
 
 } // namespace wiring

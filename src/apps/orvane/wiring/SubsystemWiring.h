@@ -11,5 +11,6 @@ void wirePrinting(shell::StartSequence &start);    // the report engine and "打
 void wireAttachments(shell::StartSequence &start); // "获取附件", "整理附件夹"
 void wireBusiness(shell::StartSequence &start);    // "闹钟" and the reminder
 void wireCustomers(shell::StartSequence &start);   // the customer page and the customer list
+void wireFinance(shell::StartSequence &start);     // the financial and current-customer analyses
 
 } // namespace wiring
