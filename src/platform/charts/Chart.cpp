@@ -364,11 +364,12 @@ void Chart::rebuild()
     for (QGraphicsItem *mark : m_view->marks)
         delete mark;
     m_view->marks.clear();
-    chart->removeAllSeries();
     for (QAbstractAxis *axis : chart->axes()) {
+        axis->setVisible(false);
         chart->removeAxis(axis);
         delete axis;
     }
+    chart->removeAllSeries();
 
     m_drawn = QList<QAbstractSeries *>(m_series.size(), nullptr);
     m_setIndex = QList<int>(m_series.size(), 0);
@@ -607,6 +608,16 @@ void Chart::placeMarks()
             } else {
                 const QPointF end = chart->mapToPosition(QPointF(i + offset, shown.at(i).value), m_drawn.at(si));
                 pos = QPointF(end.x() - box.width() / 2, end.y() - box.height() - 4);
+                // Side by side, a mark wider than its bar would cover its neighbour's: lift it.
+                for (bool moved = true; grouped && moved;) {
+                    moved = false;
+                    for (const QGraphicsItem *other : std::as_const(m_view->marks)) {
+                        if (QRectF(pos, box.size()).intersects(QRectF(other->pos(), other->boundingRect().size()))) {
+                            pos.setY(other->pos().y() - box.height() - 1);
+                            moved = true;
+                        }
+                    }
+                }
                 if (pos.y() < plot.top())
                     pos.setY(plot.top());
             }
