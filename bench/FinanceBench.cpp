@@ -106,6 +106,7 @@ void run(int runs, const char *variant)
     {
         analysis::TfrmAllFinanical w;
         w.resize(1200, 800);
+        w.InitPeriod();
         w.dxSpinEdit1->setValue(y1);
         w.dxSpinEdit2->setValue(y2);
         const QStringList kinds{analysis::TfrmAllFinanical::twoYearKind(), analysis::TfrmAllFinanical::quarterKind(),

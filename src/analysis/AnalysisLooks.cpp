@@ -23,7 +23,7 @@ void periodBars(charts::Chart *chart, bool keepAxisLine)
 {
     const int s = chart->addSeries(charts::SeriesKind::Bars);
     chart->setVaryColours(s, true);
-    chart->setSeriesColour(s, QColor(153, 153, 255), true); // shaded like a cylinder
+    chart->setSeriesColour(s, QColor(153, 153, 255));
     chart->setMarks(charts::Marks::Value);
     chart->setMarkBackground(QColor(255, 255, 221));
     chart->setLegendVisible(false);

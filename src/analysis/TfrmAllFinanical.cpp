@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -158,10 +159,21 @@ void TfrmAllFinanical::arrangeCharts(const QString &kind)
     }
 }
 
-void TfrmAllFinanical::loadPeriodChart(charts::Chart *chart, int year, const QString &queryFile, const QString &title)
+void TfrmAllFinanical::loadPeriodCharts(const QList<PeriodChart> &periods)
 {
-    addFigureBars(chart, periodFigures(*m_query, year, queryFile));
-    chart->setTitle(QString::number(year) + title);
+    QList<FinanceFigures> figures;
+    double low = 0, high = 0;
+    for (const PeriodChart &p : periods) {
+        figures << periodFigures(*m_query, p.year, p.queryFile);
+        low = std::min({low, figures.last().profit, figures.last().in, figures.last().out});
+        high = std::max({high, figures.last().profit, figures.last().in, figures.last().out});
+    }
+    // One scale for the periods side by side, so their bars compare.
+    for (qsizetype i = 0; i < periods.size(); ++i) {
+        periods[i].chart->setValueSpan(low, high);
+        addFigureBars(periods[i].chart, figures[i]);
+        periods[i].chart->setTitle(QString::number(periods[i].year) + periods[i].title);
+    }
 }
 
 void TfrmAllFinanical::LoadFinanceCharts()
@@ -170,12 +182,14 @@ void TfrmAllFinanical::LoadFinanceCharts()
     arrangeCharts(kind);
     const int year = dxSpinEdit1->value();
     if (kind == twoYearKind()) {
-        loadPeriodChart(DBChart1, year, YearFile, u"年度财务分析"_s);
-        loadPeriodChart(DBChart2, dxSpinEdit2->value(), YearFile, u"年度财务分析"_s);
+        loadPeriodCharts({{DBChart1, year, YearFile, u"年度财务分析"_s},
+                          {DBChart2, dxSpinEdit2->value(), YearFile, u"年度财务分析"_s}});
     } else if (kind == quarterKind()) {
         const QList<charts::Chart *> quarters{DBChart1, DBChart2, DBChart3, DBChart4};
+        QList<PeriodChart> periods;
         for (int q = 1; q <= 4; ++q)
-            loadPeriodChart(quarters[q - 1], year, quarterFile(q), u"年第%1季度财务分析"_s.arg(q));
+            periods.append({quarters[q - 1], year, quarterFile(q), u"年第%1季度财务分析"_s.arg(q)});
+        loadPeriodCharts(periods);
     } else if (kind == monthKind()) {
         DBChart5->clearAll();
         QList<charts::Point> incomes, profits;

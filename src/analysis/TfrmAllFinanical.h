@@ -57,7 +57,12 @@ public:
 
 private:
     void arrangeCharts(const QString &kind);
-    void loadPeriodChart(charts::Chart *chart, int year, const QString &queryFile, const QString &title);
+    struct PeriodChart {
+        charts::Chart *chart;
+        int year;
+        QString queryFile, title;
+    };
+    void loadPeriodCharts(const QList<PeriodChart> &periods);
 
     std::unique_ptr<db::Query> m_query;
     QGridLayout *m_chartGrid;

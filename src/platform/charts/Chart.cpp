@@ -306,6 +306,13 @@ void Chart::setValueAxisVisible(bool axisVisible, bool labelsVisible)
     rebuild();
 }
 
+void Chart::setValueSpan(double low, double high)
+{
+    m_spanLow = qMin(low, high);
+    m_spanHigh = qMax(low, high);
+    rebuild();
+}
+
 void Chart::setLegendAlignment(Qt::Alignment alignment) { m_view->chart()->legend()->setAlignment(alignment); }
 
 void Chart::setMarks(Marks marks)
@@ -545,6 +552,10 @@ void Chart::rebuild()
             break;
         }
         }
+    }
+    if (m_spanLow != m_spanHigh) {
+        lo = qMin(lo, m_spanLow);
+        hi = qMax(hi, m_spanHigh);
     }
     if (values) {
         // Room beyond the longest bar for its mark.

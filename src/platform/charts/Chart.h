@@ -95,6 +95,9 @@ public:
     // The value axis: hidden entirely, or its line kept and its labels hidden.
     void setValueAxisVisible(bool axisVisible, bool labelsVisible = true);
     void setLegendAlignment(Qt::Alignment alignment); // bottom unless set
+    // Values the value axis covers whatever the points are, so charts side by side can share
+    // one scale; equal values: the points alone decide.
+    void setValueSpan(double low, double high);
 
     // Marks on every point, and the kind shown while a mouse button is held (None: no switch).
     void setMarks(Marks marks);
@@ -145,6 +148,7 @@ private:
     bool m_sideBySide = false;
     bool m_valueAxisVisible = true;
     bool m_valueLabelsVisible = true;
+    double m_spanLow = 0, m_spanHigh = 0;
     // Per series: what draws it (nullptr: nothing), and its set within a side-by-side group.
     QList<QAbstractSeries *> m_drawn;
     QList<int> m_setIndex;
