@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLocale>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRadioButton>
@@ -239,19 +240,27 @@ void financeBench(const QString &cacheDataFolder, int runs)
     QFile::copy(QDir(cacheDataFolder).filePath(QString::fromLatin1(db::Connection::DatabaseFileName)),
                 QDir(data).filePath(QString::fromLatin1(db::Connection::DatabaseFileName)));
     crm::AppPath = program.path() + u'/';
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); // as the program shows dates
 
     store::openDatabase(data);
     const auto [custNo, first] = busiestCustomer(db::Connection::get().handle());
-    // Without an index on the dates every period sum reads all the items: one run of the lightest kind.
+    // Without an index on the dates every period sum reads all the items: one run of each kind
+    // of the total analysis (the custom one over five years would take minutes).
     {
         analysis::TfrmAllFinanical w;
         w.dxSpinEdit1->setValue(2022);
         w.dxSpinEdit2->setValue(2023);
-        QElapsedTimer t;
-        t.start();
-        w.LoadFinanceCharts();
-        std::printf("finance_total_twoyear_noindex wall_ms=%lld\n", (long long)t.elapsed());
-        std::fflush(stdout);
+        for (const QString &kind : {analysis::TfrmAllFinanical::twoYearKind(), analysis::TfrmAllFinanical::quarterKind(),
+                                    analysis::TfrmAllFinanical::monthKind()}) {
+            w.dxPickEdit1->blockSignals(true);
+            w.dxPickEdit1->setText(kind);
+            w.dxPickEdit1->blockSignals(false);
+            QElapsedTimer t;
+            t.start();
+            w.LoadFinanceCharts();
+            std::printf("finance_total_noindex kind=%s wall_ms=%lld\n", qPrintable(kind), (long long)t.elapsed());
+            std::fflush(stdout);
+        }
     }
     customerPages(runs, "", custNo, first);
 

@@ -7,6 +7,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QHorizontalBarSeries>
@@ -18,6 +19,7 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QStackedBarSeries>
+#include <QSet>
 #include <QToolTip>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -78,6 +80,37 @@ private:
     QFont m_font;
     QRectF m_rect;
 };
+
+// The category axis of the points shown. It keeps one of equal labels only: a repeated label
+// ("12月" of two years) is told apart by invisible characters. A bar axis gives each label its
+// category's width, so a line of many points (months over years) gets an axis with a label at
+// every n-th point instead.
+QAbstractAxis *categoryAxis(const QList<Point> &shown, bool line)
+{
+    constexpr int MostLabels = 16;
+    auto unique = [](QString label, QSet<QString> &seen) {
+        while (seen.contains(label))
+            label += QChar(0x200B); // zero-width space
+        seen.insert(label);
+        return label;
+    };
+    QSet<QString> seen;
+    if (!line || shown.size() <= MostLabels) {
+        auto *axis = new QBarCategoryAxis;
+        QStringList labels;
+        for (const Point &p : shown)
+            labels << unique(p.label, seen);
+        axis->append(labels);
+        return axis;
+    }
+    auto *axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setRange(-0.5, double(shown.size()) - 0.5);
+    const qsizetype step = (shown.size() + MostLabels - 1) / MostLabels;
+    for (qsizetype i = 0; i < shown.size(); i += step)
+        axis->append(unique(shown.at(i).label, seen), double(i));
+    return axis;
+}
 
 } // namespace
 
@@ -384,18 +417,14 @@ void Chart::rebuild()
     auto inGroup = [this](const SeriesData &s) { return m_sideBySide && s.kind == SeriesKind::Bars && !s.vary; };
     QBarSeries *group = nullptr; // the side-by-side bars, made with the first of them
 
-    QBarCategoryAxis *categories = nullptr;
+    QAbstractAxis *categories = nullptr;
     QValueAxis *values = nullptr;
     bool horizontal = false;
     double lo = 0, hi = 0;
     auto axesFor = [&](QAbstractSeries *series, bool isHorizontal, const QList<Point> &shown) {
         if (!categories) {
             horizontal = isHorizontal;
-            categories = new QBarCategoryAxis;
-            QStringList labels;
-            for (const Point &p : shown)
-                labels << p.label;
-            categories->append(labels);
+            categories = categoryAxis(shown, series->type() == QAbstractSeries::SeriesTypeLine);
             categories->setLabelsFont(songFont(9));
             categories->setTitleFont(songFont(9));
             categories->setTitleText(m_categoryTitle);
