@@ -8,6 +8,7 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/GroupedGrid.h"
+#include "platform/widgets/GroupedGridModel.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -116,6 +117,14 @@ void TfrmCurCustDetail::ShowCustDetail()
     Query1->prepare();
     Query1->open();
     dxDBGridOperateList->expandAll();
+    // The grid orders its groups itself: start on its first row, not the statement's.
+    widgets::GroupedGridModel *model = dxDBGridOperateList->groupModel();
+    QModelIndex top = model->index(0, 0);
+    while (top.isValid() && model->isGroup(top))
+        top = model->index(0, 0, top);
+    if (top.isValid())
+        Query1->moveTo(model->datasetRow(top));
+    dxDBGridOperateList->view()->scrollToTop();
 }
 
 void TfrmCurCustDetail::registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName)

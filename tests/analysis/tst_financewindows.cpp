@@ -191,6 +191,7 @@ private slots:
         QCOMPARE(w.Label2->text(), u"华信收支明细分析"_s);
         QCOMPARE(w.Label1->text(), u"当前客户：华信, 收入＝182,000元, 支出＝58,000元, 利润＝124,000元"_s);
         QCOMPARE(w.Query1->recordCount(), 8);
+        QCOMPARE(w.Query1->field(u"ItemDescription"_s).asString(), u"设计费"_s); // the grid's first row
 
         widgets::GroupedGridModel *model = w.dxDBGridOperateList->groupModel();
         const int rmb = w.dxDBGridOperateList->columnOf(u"RMB"_s);
