@@ -20,7 +20,7 @@ constexpr const char *Button = "QPushButton";
 constexpr const char *Chart = "charts::Chart";
 } // namespace
 
-class TestAnalysisControls : public QObject
+class TestFinanceControls : public QObject
 {
     Q_OBJECT
     std::unique_ptr<fake::Services> m_services;
@@ -110,5 +110,5 @@ private slots:
     void curCustValue() { designed::verifyRow(make<analysis::TfrmCurCustValue>().get()); }
 };
 
-QTEST_MAIN(TestAnalysisControls)
-#include "tst_controls.moc"
+QTEST_MAIN(TestFinanceControls)
+#include "tst_financecontrols.moc"
