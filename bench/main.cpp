@@ -5,6 +5,7 @@
 #include "AnalysisBench.h"
 #include "Benchmarks.h"
 #include "FindBench.h"
+#include "FinanceBench.h"
 #include "Generator.h"
 #include "OperateListBench.h"
 #include "ProgramRun.h"
@@ -219,8 +220,8 @@ int main(int argc, char **argv)
     const QCommandLineOption regenOpt(u"regenerate"_s, u"Build the database again even when a complete one is cached."_s);
     const QCommandLineOption discardOpt(u"discard"_s, u"Delete the generated database after the run."_s);
     const QCommandLineOption onlyOpt(u"only"_s,
-                                     u"Run only these steps: startup, memory, page, operatepage, open, locate, scroll, report, custlist, find, analysis, operatelist (comma-separated)."_s,
-                                     u"STEPS"_s, u"startup,memory,page,operatepage,open,locate,scroll,report,custlist,analysis,operatelist"_s);
+                                     u"Run only these steps: startup, memory, page, operatepage, open, locate, scroll, report, custlist, find, analysis, operatelist, finance (comma-separated)."_s,
+                                     u"STEPS"_s, u"startup,memory,page,operatepage,open,locate,scroll,report,custlist,analysis,operatelist,finance"_s);
     const QCommandLineOption coldOpt(u"cold-runs"_s, u"Cold starts measured (the database dropped from the page cache before each)."_s,
                                      u"N"_s, u"3"_s);
     const QCommandLineOption pageStepsOpt(u"page-steps"_s, u"Customers the customer page moves to (spread over the table)."_s,
@@ -309,6 +310,8 @@ int main(int argc, char **argv)
         if (only.contains(u"operatelist"_s))
             operateListBench(runs);
         db::Connection::closeAlias();
+        if (only.contains(u"finance"_s))
+            financeBench(dataFolder, runs);
     } catch (const db::Error &e) {
         std::fprintf(stderr, "crm-bench: %s\n", qPrintable(e.message()));
         return 1;

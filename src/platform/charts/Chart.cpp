@@ -7,8 +7,8 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
-#include <QCoreApplication>
 #include <QGraphicsLayout>
 #include <QHorizontalBarSeries>
 #include <QHorizontalStackedBarSeries>
@@ -19,6 +19,7 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QStackedBarSeries>
+#include <QSet>
 #include <QToolTip>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -79,6 +80,37 @@ private:
     QFont m_font;
     QRectF m_rect;
 };
+
+// The category axis of the points shown. It keeps one of equal labels only: a repeated label
+// ("12月" of two years) is told apart by invisible characters. A bar axis gives each label its
+// category's width, so a line of many points (months over years) gets an axis with a label at
+// every n-th point instead.
+QAbstractAxis *categoryAxis(const QList<Point> &shown, bool line)
+{
+    constexpr int MostLabels = 16;
+    auto unique = [](QString label, QSet<QString> &seen) {
+        while (seen.contains(label))
+            label += QChar(0x200B); // zero-width space
+        seen.insert(label);
+        return label;
+    };
+    QSet<QString> seen;
+    if (!line || shown.size() <= MostLabels) {
+        auto *axis = new QBarCategoryAxis;
+        QStringList labels;
+        for (const Point &p : shown)
+            labels << unique(p.label, seen);
+        axis->append(labels);
+        return axis;
+    }
+    auto *axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setRange(-0.5, double(shown.size()) - 0.5);
+    const qsizetype step = (shown.size() + MostLabels - 1) / MostLabels;
+    for (qsizetype i = 0; i < shown.size(); i += step)
+        axis->append(unique(shown.at(i).label, seen), double(i));
+    return axis;
+}
 
 } // namespace
 
@@ -154,6 +186,13 @@ void Chart::clearAll()
 void Chart::addPoint(int series, const QString &label, double value, const QColor &colour)
 {
     m_series[series].points.append({label, value, colour});
+    rebuild();
+}
+
+void Chart::setPoints(int series, const QList<Point> &points)
+{
+    m_series[series].points = points;
+    m_page = 0;
     rebuild();
 }
 
@@ -279,6 +318,36 @@ void Chart::setValueDecimals(int maxDecimals)
     rebuild();
 }
 
+void Chart::setLineStyle(int series, int width, Qt::PenStyle style, bool pointsVisible)
+{
+    m_series[series].lineWidth = width;
+    m_series[series].penStyle = style;
+    m_series[series].lineDots = pointsVisible;
+    rebuild();
+}
+
+void Chart::setBarsSideBySide(bool on)
+{
+    m_sideBySide = on;
+    rebuild();
+}
+
+void Chart::setValueAxisVisible(bool axisVisible, bool labelsVisible)
+{
+    m_valueAxisVisible = axisVisible;
+    m_valueLabelsVisible = labelsVisible;
+    rebuild();
+}
+
+void Chart::setValueSpan(double low, double high)
+{
+    m_spanLow = qMin(low, high);
+    m_spanHigh = qMax(low, high);
+    rebuild();
+}
+
+void Chart::setLegendAlignment(Qt::Alignment alignment) { m_view->chart()->legend()->setAlignment(alignment); }
+
 void Chart::setMarks(Marks marks)
 {
     m_marks = marks;
@@ -335,49 +404,44 @@ void Chart::rebuild()
     for (QGraphicsItem *mark : m_view->marks)
         delete mark;
     m_view->marks.clear();
+    for (QAbstractAxis *axis : chart->axes()) {
+        axis->setVisible(false);
+        chart->removeAxis(axis);
+        delete axis;
+    }
     chart->removeAllSeries();
 
-    // The axes live as long as the chart's kind of series: deleting axes the chart has not laid
-    // out yet leaves their drawing behind.
-    QBarCategoryAxis *categories = nullptr;
+    m_drawn = QList<QAbstractSeries *>(m_series.size(), nullptr);
+    m_setIndex = QList<int>(m_series.size(), 0);
+    m_groupSize = 0;
+    auto inGroup = [this](const SeriesData &s) { return m_sideBySide && s.kind == SeriesKind::Bars && !s.vary; };
+    QBarSeries *group = nullptr; // the side-by-side bars, made with the first of them
+
+    QAbstractAxis *categories = nullptr;
     QValueAxis *values = nullptr;
     bool horizontal = false;
     double lo = 0, hi = 0;
-    QStringList categoryLabels;
     auto axesFor = [&](QAbstractSeries *series, bool isHorizontal, const QList<Point> &shown) {
         if (!categories) {
             horizontal = isHorizontal;
-            if (m_categories && m_axesHorizontal != isHorizontal) {
-                chart->removeAxis(m_categories);
-                chart->removeAxis(m_values);
-                delete m_categories;
-                delete m_values;
-                m_categories = nullptr;
-                m_values = nullptr;
-            }
-            if (!m_categories) {
-                m_axesHorizontal = isHorizontal;
-                m_categories = new QBarCategoryAxis;
-                m_categories->setLabelsFont(songFont(9));
-                m_categories->setTitleFont(songFont(9));
-                m_categories->setGridLineVisible(false);
-                m_categories->setLinePenColor(QColor(160, 160, 160));
-                m_values = new QValueAxis;
-                m_values->setLabelsFont(songFont(8));
-                m_values->setTitleFont(songFont(9));
-                m_values->setLabelFormat(u"%.0f"_s);
-                m_values->setLinePenColor(QColor(160, 160, 160));
-                m_values->setGridLineColor(QColor(225, 225, 225));
-                chart->addAxis(m_categories, isHorizontal ? Qt::AlignLeft : Qt::AlignBottom);
-                chart->addAxis(m_values, isHorizontal ? Qt::AlignBottom : Qt::AlignLeft);
-            }
-            categories = m_categories;
-            values = m_values;
-            for (const Point &p : shown)
-                categoryLabels << p.label;
-            categories->setCategories(categoryLabels);
+            categories = categoryAxis(shown, series->type() == QAbstractSeries::SeriesTypeLine);
+            categories->setLabelsFont(songFont(9));
+            categories->setTitleFont(songFont(9));
             categories->setTitleText(m_categoryTitle);
+            categories->setGridLineVisible(false);
+            categories->setLinePenColor(QColor(160, 160, 160));
+            categories->setReverse(isHorizontal && m_fromTop);
+            values = new QValueAxis;
+            values->setLabelsFont(songFont(8));
+            values->setTitleFont(songFont(9));
             values->setTitleText(m_valueTitle);
+            values->setLabelFormat(u"%.0f"_s);
+            values->setLinePenColor(QColor(160, 160, 160));
+            values->setGridLineColor(QColor(225, 225, 225));
+            values->setVisible(m_valueAxisVisible);
+            values->setLabelsVisible(m_valueLabelsVisible);
+            chart->addAxis(categories, isHorizontal ? Qt::AlignLeft : Qt::AlignBottom);
+            chart->addAxis(values, isHorizontal ? Qt::AlignBottom : Qt::AlignLeft);
         }
         series->attachAxis(categories);
         series->attachAxis(values);
@@ -396,6 +460,30 @@ void Chart::rebuild()
         switch (s.kind) {
         case SeriesKind::Bars:
         case SeriesKind::HorizontalBars: {
+            if (inGroup(s)) {
+                // A hidden series keeps its (empty) set, so its legend entry stays to tick again.
+                const bool first = !group;
+                if (first)
+                    group = new QBarSeries;
+                auto *set = new QBarSet(s.name);
+                for (const Point &p : shown)
+                    *set << (s.visible ? p.value : 0.0);
+                set->setBrush(s.colour);
+                set->setPen(Qt::NoPen);
+                connect(set, &QBarSet::hovered, this, [tip, shown](bool on, int index) {
+                    if (on && index >= 0 && index < shown.size())
+                        tip(shown.at(index).label, shown.at(index).value);
+                });
+                group->append(set);
+                m_drawn[si] = group;
+                m_setIndex[si] = m_groupSize++;
+                if (first) {
+                    group->setBarWidth(0.7);
+                    chart->addSeries(group);
+                    axesFor(group, false, shown);
+                }
+                break;
+            }
             const bool isHorizontal = s.kind == SeriesKind::HorizontalBars;
             QAbstractBarSeries *series = nullptr;
             auto brushFor = [&](const QColor &c) {
@@ -407,24 +495,17 @@ void Chart::rebuild()
                 g.setColorAt(1, c.darker(108));
                 return QBrush(g);
             };
-            // Bars drawn from the top down: the chart's axis counts from the bottom.
-            const bool flip = isHorizontal && m_fromTop;
-            const int n = int(shown.size());
-            auto at = [&](int position) { return flip ? n - 1 - position : position; };
-            QList<Point> ordered;
-            for (int j = 0; j < n; ++j)
-                ordered << shown.at(at(j));
             if (s.vary) {
                 // One set per bar, stacked, so each bar has a colour of its own.
                 series = isHorizontal ? static_cast<QAbstractBarSeries *>(new QHorizontalStackedBarSeries)
                                       : new QStackedBarSeries;
-                for (int j = 0; j < n; ++j) {
-                    auto *set = new QBarSet(ordered.at(j).label);
-                    for (int k = 0; k < n; ++k)
-                        *set << (j == k ? ordered.at(j).value : 0.0);
-                    set->setBrush(brushFor(pointColour(s, at(j))));
+                for (int i = 0; i < shown.size(); ++i) {
+                    auto *set = new QBarSet(shown.at(i).label);
+                    for (int j = 0; j < shown.size(); ++j)
+                        *set << (i == j ? shown.at(i).value : 0.0);
+                    set->setBrush(brushFor(pointColour(s, i)));
                     set->setPen(Qt::NoPen);
-                    connect(set, &QBarSet::hovered, this, [tip, p = ordered.at(j)](bool on, int) {
+                    connect(set, &QBarSet::hovered, this, [tip, p = shown.at(i)](bool on, int) {
                         if (on)
                             tip(p.label, p.value);
                     });
@@ -433,21 +514,21 @@ void Chart::rebuild()
             } else {
                 series = isHorizontal ? static_cast<QAbstractBarSeries *>(new QHorizontalBarSeries) : new QBarSeries;
                 auto *set = new QBarSet(s.name);
-                for (const Point &p : ordered)
+                for (const Point &p : shown)
                     *set << p.value;
                 set->setBrush(brushFor(s.colour));
                 set->setPen(Qt::NoPen);
-                connect(set, &QBarSet::hovered, this, [tip, ordered](bool on, int index) {
-                    if (on && index >= 0 && index < ordered.size())
-                        tip(ordered.at(index).label, ordered.at(index).value);
+                connect(set, &QBarSet::hovered, this, [tip, shown](bool on, int index) {
+                    if (on && index >= 0 && index < shown.size())
+                        tip(shown.at(index).label, shown.at(index).value);
                 });
                 series->append(set);
             }
-            // A few bars stay slim instead of filling the whole chart.
-            series->setBarWidth(n < 5 ? 0.3 + 0.06 * n : 0.6);
+            series->setBarWidth(0.6);
             series->setName(s.name);
             chart->addSeries(series);
-            axesFor(series, isHorizontal, ordered);
+            m_drawn[si] = series;
+            axesFor(series, isHorizontal, shown);
             series->setVisible(s.visible);
             break;
         }
@@ -456,14 +537,17 @@ void Chart::rebuild()
             series->setName(s.name);
             for (int i = 0; i < shown.size(); ++i)
                 series->append(i, shown.at(i).value);
-            series->setPen(QPen(s.colour, 2));
-            series->setPointsVisible(true);
+            QPen pen(s.colour, s.lineWidth);
+            pen.setStyle(s.penStyle);
+            series->setPen(pen);
+            series->setPointsVisible(s.lineDots);
             connect(series, &QLineSeries::hovered, this, [tip, shown](const QPointF &point, bool on) {
                 const int i = qRound(point.x());
                 if (on && i >= 0 && i < shown.size())
                     tip(shown.at(i).label, shown.at(i).value);
             });
             chart->addSeries(series);
+            m_drawn[si] = series;
             axesFor(series, false, shown);
             series->setVisible(s.visible);
             break;
@@ -492,35 +576,33 @@ void Chart::rebuild()
                     tip(shown.at(i).label, shown.at(i).value);
             });
             chart->addSeries(series);
+            m_drawn[si] = series;
             series->setVisible(s.visible);
             break;
         }
         }
     }
-    if (!values && m_categories) {
-        chart->removeAxis(m_categories);
-        chart->removeAxis(m_values);
-        delete m_categories;
-        delete m_values;
-        m_categories = nullptr;
-        m_values = nullptr;
+    if (m_spanLow != m_spanHigh) {
+        lo = qMin(lo, m_spanLow);
+        hi = qMax(hi, m_spanHigh);
     }
     if (values) {
         // Room beyond the longest bar for its mark.
         const double span = hi - lo;
         values->setRange(lo < 0 ? lo - span * 0.05 : 0, hi <= 0 ? 1 : hi + span * 0.22);
-        values->setTickCount(6);
-        values->setLabelsVisible(hi > lo); // an empty chart has no scale to read
         values->applyNiceNumbers();
     }
     Q_UNUSED(horizontal);
 
     chart->legend()->setVisible(m_legendVisible);
     if (m_legendCheckable) {
-        int si = 0;
-        for (QAbstractSeries *series : chart->series()) {
-            const int index = si++;
-            for (QLegendMarker *marker : chart->legend()->markers(series)) {
+        for (int index = 0; index < m_series.size(); ++index) {
+            if (!m_drawn.at(index))
+                continue;
+            QList<QLegendMarker *> markers = chart->legend()->markers(m_drawn.at(index));
+            if (inGroup(m_series.at(index)))
+                markers = markers.mid(m_setIndex.at(index), 1);
+            for (QLegendMarker *marker : markers) {
                 marker->setLabel((m_series.at(index).visible ? u"☑ "_s : u"☐ "_s) + m_series.at(index).name);
                 marker->setVisible(true);
                 // Rebuilding deletes the marker: not while it is still sending.
@@ -540,14 +622,16 @@ void Chart::placeMarks()
     for (QGraphicsItem *mark : m_view->marks)
         delete mark;
     m_view->marks.clear();
-    const QList<QAbstractSeries *> drawn = chart->series();
     const QRectF plot = chart->plotArea();
     if (plot.isEmpty())
         return;
-    for (int si = 0; si < m_series.size() && si < drawn.size(); ++si) {
+    for (int si = 0; si < m_series.size() && si < m_drawn.size(); ++si) {
         const SeriesData &s = m_series.at(si);
-        if (s.kind == SeriesKind::Pie || !s.visible)
+        if (s.kind == SeriesKind::Pie || !s.visible || !m_drawn.at(si))
             continue;
+        // Side by side, each set's bar sits in its own slice of the category.
+        const bool grouped = m_sideBySide && s.kind == SeriesKind::Bars && !s.vary && m_groupSize > 0;
+        const double offset = grouped ? 0.7 * ((m_setIndex.at(si) + 0.5) / m_groupSize - 0.5) : 0.0;
         const QStringList texts = markTexts(si);
         const QList<Point> shown = shownPoints(si);
         for (int i = 0; i < texts.size(); ++i) {
@@ -557,14 +641,23 @@ void Chart::placeMarks()
             const QRectF box = mark->boundingRect();
             QPointF pos;
             if (s.kind == SeriesKind::HorizontalBars) {
-                const int position = m_fromTop ? int(shown.size()) - 1 - i : i;
-                const QPointF end = chart->mapToPosition(QPointF(shown.at(i).value, position), drawn.at(si));
+                const QPointF end = chart->mapToPosition(QPointF(shown.at(i).value, i), m_drawn.at(si));
                 pos = QPointF(end.x() + 4, end.y() - box.height() / 2);
                 if (pos.x() + box.width() > plot.right())
                     pos.setX(plot.right() - box.width());
             } else {
-                const QPointF end = chart->mapToPosition(QPointF(i, shown.at(i).value), drawn.at(si));
+                const QPointF end = chart->mapToPosition(QPointF(i + offset, shown.at(i).value), m_drawn.at(si));
                 pos = QPointF(end.x() - box.width() / 2, end.y() - box.height() - 4);
+                // Side by side, a mark wider than its bar would cover its neighbour's: lift it.
+                for (bool moved = true; grouped && moved;) {
+                    moved = false;
+                    for (const QGraphicsItem *other : std::as_const(m_view->marks)) {
+                        if (QRectF(pos, box.size()).intersects(QRectF(other->pos(), other->boundingRect().size()))) {
+                            pos.setY(other->pos().y() - box.height() - 1);
+                            moved = true;
+                        }
+                    }
+                }
                 if (pos.y() < plot.top())
                     pos.setY(plot.top());
             }
@@ -609,8 +702,6 @@ QImage Chart::grabImage()
         m_view->resize(size());
     }
     m_view->chart()->resize(m_view->size());
-    // Titles and axis labels take their text when the chart is laid out, on a posted event.
-    QCoreApplication::sendPostedEvents();
     if (QGraphicsLayout *layout = m_view->chart()->layout())
         layout->activate();
     placeMarks();

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QWidget>
 
-class QBarCategoryAxis;
-class QValueAxis;
+class QAbstractSeries;
+
 namespace db { class Dataset; }
 
 // Our one chart component. Only this folder includes the chart library, so a change of chart
@@ -55,6 +55,8 @@ public:
     void clearSeries(int series);
     void clearAll(); // every series loses its points
     void addPoint(int series, const QString &label, double value, const QColor &colour = {});
+    // Replaces a series' points at once (one redraw instead of one per point).
+    void setPoints(int series, const QList<Point> &points);
     // Replaces the points with one per row: value and label fields, and a "$BBGGRR" colour
     // field when named. A null value counts as 0.
     void loadFromDataset(int series, db::Dataset &dataset, const QString &valueField, const QString &labelField,
@@ -85,6 +87,17 @@ public:
     void setBackground(const QColor &colour);
     void setMarkBackground(const QColor &colour);
     void setValueDecimals(int maxDecimals); // marks and tips, "#,##0.###" style
+    // Lines: pen width in pixels, pen style, and whether each point gets a dot (2, solid, dots).
+    void setLineStyle(int series, int width, Qt::PenStyle style = Qt::SolidLine, bool pointsVisible = false);
+    // Plain bar series (not varying colours) side by side in each category instead of drawn over
+    // one another; their legend entries and marks follow their own bars.
+    void setBarsSideBySide(bool on);
+    // The value axis: hidden entirely, or its line kept and its labels hidden.
+    void setValueAxisVisible(bool axisVisible, bool labelsVisible = true);
+    void setLegendAlignment(Qt::Alignment alignment); // bottom unless set
+    // Values the value axis covers whatever the points are, so charts side by side can share
+    // one scale; equal values: the points alone decide.
+    void setValueSpan(double low, double high);
 
     // Marks on every point, and the kind shown while a mouse button is held (None: no switch).
     void setMarks(Marks marks);
@@ -113,6 +126,9 @@ private:
         bool gradient = false;
         bool vary = false;
         bool visible = true;
+        int lineWidth = 2;
+        Qt::PenStyle penStyle = Qt::SolidLine;
+        bool lineDots = true;
     };
     void rebuild();
     void placeMarks();
@@ -122,9 +138,6 @@ private:
     QColor pointColour(const SeriesData &s, int index) const;
 
     ChartView *m_view;
-    QBarCategoryAxis *m_categories = nullptr;
-    QValueAxis *m_values = nullptr;
-    bool m_axesHorizontal = false;
     QList<SeriesData> m_series;
     QString m_title, m_categoryTitle, m_valueTitle;
     int m_perPage = 0;
@@ -132,6 +145,14 @@ private:
     bool m_legendVisible = false;
     bool m_legendCheckable = false;
     bool m_fromTop = false;
+    bool m_sideBySide = false;
+    bool m_valueAxisVisible = true;
+    bool m_valueLabelsVisible = true;
+    double m_spanLow = 0, m_spanHigh = 0;
+    // Per series: what draws it (nullptr: nothing), and its set within a side-by-side group.
+    QList<QAbstractSeries *> m_drawn;
+    QList<int> m_setIndex;
+    int m_groupSize = 0;
     int m_decimals = 2;
     Marks m_marks = Marks::Value;
     Marks m_heldMarks = Marks::None;

@@ -15,6 +15,7 @@ void wireOrvane(shell::StartSequence &start)
     wireFind(start);
     wireAnalysis(start);
     wireBusinessList(start);
+    wireFinance(start);
 }
 
 } // namespace wiring

@@ -15,5 +15,6 @@ void wireEnvelopes(shell::StartSequence &start);   // "信封套打", "信封邮
 void wireFind(shell::StartSequence &start);        // find, address book, classification lists
 void wireAnalysis(shell::StartSequence &start);    // the customer value and relationship pages
 void wireBusinessList(shell::StartSequence &start); // the business list, its settings windows, the company-type wizard
+void wireFinance(shell::StartSequence &start);     // the financial and current-customer analyses
 
 } // namespace wiring
