@@ -31,7 +31,7 @@ struct FinanceFixture
         crm::AppPath = folder->appPath();
         crm::AccessoryRoot = crm::AppPath + u"Accessory/"_s;
         const QDir shipped(qEnvironmentVariable("CRM_SOURCE_DIR") + u"/resources/data"_s);
-        const QStringList files = shipped.entryList({u"*.SQL"_s}, QDir::Files);
+        const QStringList files = shipped.entryList({u"*.SQL"_s}, QDir::Files | QDir::CaseSensitive);
         QVERIFY2(files.size() == 13, qPrintable(shipped.path()));
         for (const QString &f : files)
             QVERIFY(QFile::copy(shipped.filePath(f), folder->dataPath() + u'/' + f));

@@ -12,20 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace wiring {
 
-namespace {
-
-// The program-wide instance of a window, cleared when the window goes.
-template <typename Window> void setInstance(Window *&instance, Window *window)
-{
-    instance = window;
-    QObject::connect(window, &QObject::destroyed, [&instance, window] {
-        if (instance == window)
-            instance = nullptr;
-    });
-}
-
-} // namespace
-
 void wireFinance(shell::StartSequence &start)
 {
     start.registry().provide(u"TfrmAllFinanical"_s, [&start]() -> QObject * {
