@@ -65,7 +65,9 @@ QVector<TableDef> buildSchema()
                S(u"InOrOut"_s, 8), F(u"ItemSun"_s, Money), S(u"ItemMemo"_s, 255), F(u"AlarmNO"_s, Int), F(u"RMB"_s, Num),
                S(u"CurrID"_s, 10)},
               {u"ItemNo"_s},
-              {{u"OperateNo"_s, {u"OperateNo"_s}, false}}});
+              {{u"OperateNo"_s, {u"OperateNo"_s}, false},
+               // The period sums of the financial analyses read a date range of items.
+               {u"ExecDate"_s, {u"ExecDate"_s, u"InOrOut"_s, u"RMB"_s}, false}}});
     t.append({u"AlarmTab.DB"_s, u"AlarmTab"_s,
               {F(u"AlarmNo"_s, AutoInc), F(u"AlarmDate"_s, Date), F(u"AlarmTime"_s, Time), S(u"AlarmType"_s, 30),
                S(u"AlarmMemo"_s, 255)},
@@ -147,7 +149,7 @@ static QStringList tableStatements(const TableDef &t)
         for (const QString &c : ix.fields)
             f << q(c) + (ix.noCase ? u" COLLATE NOCASE"_s : QString());
         // Index names are global in the store; the design names them per table.
-        out << u"CREATE INDEX %1 ON %2 (%3)"_s.arg(q(t.name + u'_' + ix.name), q(t.name), f.join(u", "_s));
+        out << u"CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)"_s.arg(q(t.name + u'_' + ix.name), q(t.name), f.join(u", "_s));
     }
     return out;
 }
@@ -245,6 +247,13 @@ bool openDatabase(const QString &dataFolder, const QString &alias, NewDatabase c
             throw db::Error(u"无法建立数据库文件 %1"_s.arg(QDir::toNativeSeparators(databasePath(dataFolder))));
     }
     db::Connection::openAlias(alias, dataFolder, false);
+    if (!isNew) {
+        // A database made by an older version gets the indexes added since (once; a no-op after).
+        db::Connection &conn = db::Connection::get(alias);
+        for (const QString &statement : createStatements())
+            if (statement.startsWith(u"CREATE INDEX IF NOT EXISTS"_s))
+                conn.exec(statement);
+    }
     return isNew;
 }
 

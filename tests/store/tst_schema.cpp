@@ -38,13 +38,16 @@ private slots:
         QCOMPARE(folder.scalar(u"SELECT Rate FROM ExchangeRate WHERE CurrID = 'RMB'"_s).toDouble(), 1.0);
     }
 
+    // An existing database keeps its rows and gets the indexes a later version added.
     void existingDatabaseIsKept()
     {
         testing::TempProgramFolder folder;
         folder.exec(u"INSERT INTO Customers (CustName_S) VALUES ('留存')"_s);
+        folder.exec(u"DROP INDEX \"OperateItems_ExecDate\""_s);
         db::Connection::closeAlias();
         QVERIFY(!store::openDatabase(folder.dataPath()));
         QCOMPARE(folder.scalar(u"SELECT COUNT(*) FROM Customers"_s).toInt(), 1);
+        QCOMPARE(folder.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'OperateItems_ExecDate'"_s).toInt(), 1);
     }
 
     void newInstallationHasStarterLists()
