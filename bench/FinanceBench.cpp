@@ -63,20 +63,20 @@ double rawPeriods(sqlite3 *h, const QList<std::pair<QDate, QDate>> &periods)
     });
 }
 
-QList<std::pair<QDate, QDate>> quartersOf(const QList<analysis::Period> &periods)
+QList<std::pair<QDate, QDate>> quartersOf(const QList<analysis::FinancePeriod> &periods)
 {
     QList<std::pair<QDate, QDate>> out;
-    for (const analysis::Period &p : periods) {
+    for (const analysis::FinancePeriod &p : periods) {
         const QDate from(p.year, p.step * 3 - 2, 1);
         out.append({from, from.addMonths(3).addDays(-1)});
     }
     return out;
 }
 
-QList<std::pair<QDate, QDate>> monthsOf(const QList<analysis::Period> &periods)
+QList<std::pair<QDate, QDate>> monthsOf(const QList<analysis::FinancePeriod> &periods)
 {
     QList<std::pair<QDate, QDate>> out;
-    for (const analysis::Period &p : periods) {
+    for (const analysis::FinancePeriod &p : periods) {
         const QDate from(p.year, p.step, 1);
         out.append({from, from.addMonths(1).addDays(-1)});
     }
@@ -195,7 +195,7 @@ void customerPages(int runs, const char *variant, int custNo, const QDate &first
 
     analysis::TfrmCurCustValue value(dm);
     value.resize(1200, 800);
-    const QList<analysis::Period> months = analysis::valueMonths(first, QDate::currentDate());
+    const QList<analysis::FinancePeriod> months = analysis::valueMonths(first, QDate::currentDate());
     std::printf("# value page months: %lld\n", (long long)months.size());
     line("finance_custvalue_busiest", variant,
          Measure::compare(
@@ -203,7 +203,7 @@ void customerPages(int runs, const char *variant, int custNo, const QDate &first
              [&] {
                  return Measure::time([&] {
                      RawStatement m(h, CustMonth);
-                     for (const analysis::Period &p : months) {
+                     for (const analysis::FinancePeriod &p : months) {
                          m.reset();
                          m.bindInt(1, custNo);
                          m.bindText(2, Income);

@@ -125,17 +125,17 @@ QDate custStartDate(db::Query &query, int custNo)
     return start.typeId() == QMetaType::QDate ? start.toDate() : QDate::fromString(start.toString().left(10), Qt::ISODate);
 }
 
-QList<Period> valueMonths(const QDate &start, const QDate &today)
+QList<FinancePeriod> valueMonths(const QDate &start, const QDate &today)
 {
     if (!start.isValid() || start.year() * 12 + start.month() > today.year() * 12 + today.month())
         return {};
     return monthPeriods(start, today);
 }
 
-QList<double> monthlyIncome(db::Query &query, int custNo, const QList<Period> &months)
+QList<double> monthlyIncome(db::Query &query, int custNo, const QList<FinancePeriod> &months)
 {
     QList<double> values;
-    for (const Period &m : months)
+    for (const FinancePeriod &m : months)
         values << queryFileTotal(query, u"data\\CurCustValueData.SQL"_s,
                                  {{u"CurYear"_s, m.year}, {u"CurMonth"_s, m.step}, {u"TmpInOrOut"_s, Income},
                                   {u"tmpCustNo"_s, custNo}});

@@ -45,9 +45,9 @@ CustValueLabels custValueLabels(const CustValueFigures &figures);
 // The first item's date ("data\CurCustValueStartDate.SQL"); invalid when the customer has none.
 QDate custStartDate(db::Query &query, int custNo);
 // The months from the start's month to today's; none when the start is later.
-QList<Period> valueMonths(const QDate &start, const QDate &today);
+QList<FinancePeriod> valueMonths(const QDate &start, const QDate &today);
 // The customer's income of each month ("data\CurCustValueData.SQL"), in yuan.
-QList<double> monthlyIncome(db::Query &query, int custNo, const QList<Period> &months);
+QList<double> monthlyIncome(db::Query &query, int custNo, const QList<FinancePeriod> &months);
 // "华信2023年11月－2024年5月收入趋势图".
 QString valueChartTitle(const QString &shortName, const QDate &start, const QDate &today);
 

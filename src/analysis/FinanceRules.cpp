@@ -67,12 +67,12 @@ std::array<crm::FinanceEntry, 5> financialFigures(db::Query &query, int year)
 
 int quarterOf(int month) { return (month - 1) / 3 + 1; }
 
-QList<Period> quarterPeriods(const QDate &a, const QDate &b)
+QList<FinancePeriod> quarterPeriods(const QDate &a, const QDate &b)
 {
     const auto [start, end] = ordered(a, b);
     const int y1 = start.year(), y2 = end.year();
     const int q1 = quarterOf(start.month()), q2 = quarterOf(end.month());
-    QList<Period> periods;
+    QList<FinancePeriod> periods;
     const int n = y1 == y2 ? q2 - q1 + 1 : q2 + 4 * (y2 - y1) - q1 + 1;
     for (int i = 0; i < n; ++i) {
         const int k = q1 - 1 + i; // quarters counted from the first of Y1
@@ -81,12 +81,12 @@ QList<Period> quarterPeriods(const QDate &a, const QDate &b)
     return periods;
 }
 
-QList<Period> monthPeriods(const QDate &a, const QDate &b)
+QList<FinancePeriod> monthPeriods(const QDate &a, const QDate &b)
 {
     const auto [start, end] = ordered(a, b);
     const int y1 = start.year(), y2 = end.year();
     const int m1 = start.month(), m2 = end.month();
-    QList<Period> periods;
+    QList<FinancePeriod> periods;
     const int n = y1 == y2 ? m2 - m1 + 1 : m2 + 12 * (y2 - y1 - 1) + (13 - m1);
     for (int i = 0; i < n; ++i) {
         const int k = m1 - 1 + i;

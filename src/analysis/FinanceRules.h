@@ -39,14 +39,14 @@ int quarterOf(int month); // 1 for months 1-3 ... 4 for 10-12
 
 // One step of the custom analysis: a quarter or a month of a year, with its axis label
 // ("第4季度", "11月"; the label carries no year).
-struct Period {
+struct FinancePeriod {
     int year = 0;
     int step = 0; // quarter or month
     QString label;
 };
 // The steps from the earlier to the later date (either order), both ends included.
-QList<Period> quarterPeriods(const QDate &a, const QDate &b);
-QList<Period> monthPeriods(const QDate &a, const QDate &b);
+QList<FinancePeriod> quarterPeriods(const QDate &a, const QDate &b);
+QList<FinancePeriod> monthPeriods(const QDate &a, const QDate &b);
 // "2002年第1季度－2002年第4季度财务分析", "2002年11月－2003年2月财务分析".
 QString quarterSpanTitle(const QDate &a, const QDate &b);
 QString monthSpanTitle(const QDate &a, const QDate &b);

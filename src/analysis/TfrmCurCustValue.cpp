@@ -136,9 +136,9 @@ void TfrmCurCustValue::ShowCustValue()
         start = cust.field(u"CreateTime"_s).asDate();
     }
     const QDate today = sys::clock().today();
-    const QList<Period> months = valueMonths(start, today);
+    const QList<FinancePeriod> months = valueMonths(start, today);
     QList<charts::Point> points;
-    for (const Period &m : months)
+    for (const FinancePeriod &m : months)
         points.append({m.label, CustMonthTotal(m.year, m.step, Income, u"data\\CurCustValueData.SQL"_s, custNo)});
     DBChart1->setPoints(0, points);
     DBChart1->setTitle(start.isValid() ? valueChartTitle(name, start, today) : QString());

@@ -122,7 +122,7 @@ void TfrmFinanicalC::LoadQuarterLines()
 {
     const auto [a, b] = span();
     QList<Line> lines;
-    for (const Period &p : quarterPeriods(a, b))
+    for (const FinancePeriod &p : quarterPeriods(a, b))
         lines.append({p.label, QuarterTotal(p.year, p.step, Income), QuarterTotal(p.year, p.step, Expense)});
     drawLines(lines, quarterSpanTitle(a, b));
 }
@@ -131,7 +131,7 @@ void TfrmFinanicalC::LoadMonthLines()
 {
     const auto [a, b] = span();
     QList<Line> lines;
-    for (const Period &p : monthPeriods(a, b))
+    for (const FinancePeriod &p : monthPeriods(a, b))
         lines.append({p.label, MonthTotal(p.year, p.step, Income, MonthFile), MonthTotal(p.year, p.step, Expense, MonthFile)});
     drawLines(lines, monthSpanTitle(a, b));
 }

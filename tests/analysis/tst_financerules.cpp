@@ -126,9 +126,9 @@ private slots:
         QFETCH(QStringList, months);
         QFETCH(QString, quarterTitle);
         QStringList q, m;
-        for (const Period &p : quarterPeriods(from, to))
+        for (const FinancePeriod &p : quarterPeriods(from, to))
             q << p.label;
-        for (const Period &p : monthPeriods(from, to))
+        for (const FinancePeriod &p : monthPeriods(from, to))
             m << p.label;
         QCOMPARE(q, quarters);
         QCOMPARE(m, months);
@@ -137,12 +137,12 @@ private slots:
 
     void periodsCarryTheirYears()
     {
-        const QList<Period> q = quarterPeriods(QDate(2001, 8, 1), QDate(2003, 2, 1));
+        const QList<FinancePeriod> q = quarterPeriods(QDate(2001, 8, 1), QDate(2003, 2, 1));
         QCOMPARE(q.size(), 7);
         QCOMPARE((std::pair(q.first().year, q.first().step)), (std::pair(2001, 3)));
         QCOMPARE((std::pair(q[2].year, q[2].step)), (std::pair(2002, 1)));
         QCOMPARE((std::pair(q.last().year, q.last().step)), (std::pair(2003, 1)));
-        const QList<Period> m = monthPeriods(QDate(2001, 12, 1), QDate(2003, 1, 1));
+        const QList<FinancePeriod> m = monthPeriods(QDate(2001, 12, 1), QDate(2003, 1, 1));
         QCOMPARE(m.size(), 14);
         QCOMPARE((std::pair(m[1].year, m[1].step)), (std::pair(2002, 1)));
         QCOMPARE((std::pair(m.last().year, m.last().step)), (std::pair(2003, 1)));
@@ -241,9 +241,9 @@ private slots:
         const QDate today(2024, 5, 15);
         const QDate start = custStartDate(*m_query, 2);
         QCOMPARE(start, QDate(2023, 11, 8));
-        const QList<Period> months = valueMonths(start, today);
+        const QList<FinancePeriod> months = valueMonths(start, today);
         QStringList labels;
-        for (const Period &p : months)
+        for (const FinancePeriod &p : months)
             labels << p.label;
         QCOMPARE(labels, (QStringList{u"11月"_s, u"12月"_s, u"1月"_s, u"2月"_s, u"3月"_s, u"4月"_s, u"5月"_s}));
         QCOMPARE(monthlyIncome(*m_query, 2, months), (QList<double>{10000, 0, 30000, 0, 0, 0, 0}));
