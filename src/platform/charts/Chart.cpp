@@ -6,6 +6,7 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
+#include <algorithm>
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
@@ -231,6 +232,17 @@ QList<Point> Chart::shownPoints(int series) const
     return all.mid(m_page * m_perPage, m_perPage);
 }
 
+QList<Point> Chart::drawnPoints(int series) const
+{
+    QList<Point> shown = shownPoints(series);
+    // The chart counts horizontal bars from the bottom: the first point goes last to stand on top.
+    if (fromTop(m_series.at(series)))
+        std::reverse(shown.begin(), shown.end());
+    return shown;
+}
+
+bool Chart::fromTop(const SeriesData &s) const { return m_fromTop && s.kind == SeriesKind::HorizontalBars; }
+
 void Chart::setPointsPerPage(int count)
 {
     if (count == m_perPage && m_page == 0)
@@ -390,7 +402,12 @@ QStringList Chart::markTexts(int series) const
 QColor Chart::pointColour(const SeriesData &s, int index) const
 {
     const QList<Point> pts = s.points;
-    const int at = (m_perPage > 0 ? m_page * m_perPage : 0) + index;
+    const int first = m_perPage > 0 ? m_page * m_perPage : 0;
+    if (fromTop(s)) {
+        const int count = m_perPage > 0 ? std::clamp(int(pts.size()) - first, 0, m_perPage) : int(pts.size());
+        index = count - 1 - index;
+    }
+    const int at = first + index;
     if (at < pts.size() && pts.at(at).colour.isValid())
         return pts.at(at).colour;
     if (s.vary || s.kind == SeriesKind::Pie)
@@ -430,7 +447,6 @@ void Chart::rebuild()
             categories->setTitleText(m_categoryTitle);
             categories->setGridLineVisible(false);
             categories->setLinePenColor(QColor(160, 160, 160));
-            categories->setReverse(isHorizontal && m_fromTop);
             values = new QValueAxis;
             values->setLabelsFont(songFont(8));
             values->setTitleFont(songFont(9));
@@ -452,7 +468,7 @@ void Chart::rebuild()
 
     for (int si = 0; si < m_series.size(); ++si) {
         const SeriesData &s = m_series.at(si);
-        const QList<Point> shown = shownPoints(si);
+        const QList<Point> shown = drawnPoints(si);
         for (const Point &p : shown) {
             lo = qMin(lo, p.value);
             hi = qMax(hi, p.value);
@@ -632,8 +648,10 @@ void Chart::placeMarks()
         // Side by side, each set's bar sits in its own slice of the category.
         const bool grouped = m_sideBySide && s.kind == SeriesKind::Bars && !s.vary && m_groupSize > 0;
         const double offset = grouped ? 0.7 * ((m_setIndex.at(si) + 0.5) / m_groupSize - 0.5) : 0.0;
-        const QStringList texts = markTexts(si);
-        const QList<Point> shown = shownPoints(si);
+        QStringList texts = markTexts(si);
+        const QList<Point> shown = drawnPoints(si);
+        if (fromTop(s))
+            std::reverse(texts.begin(), texts.end());
         for (int i = 0; i < texts.size(); ++i) {
             if (texts.at(i).isEmpty())
                 continue;

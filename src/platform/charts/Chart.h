@@ -135,6 +135,10 @@ private:
     QString markText(const SeriesData &s, const Point &p, double total, Marks kind) const;
     void mousePressed();
     void mouseReleased(bool wasClick);
+    // Horizontal bars listed from the top (the first point drawn highest): the points in the
+    // order they are drawn, bottom first.
+    bool fromTop(const SeriesData &s) const;
+    QList<Point> drawnPoints(int series) const;
     QColor pointColour(const SeriesData &s, int index) const;
 
     ChartView *m_view;
