@@ -97,9 +97,14 @@ private slots:
 
     void mainCommandsAreEnabled()
     {
-        for (const QString &key : {command::NewCustomer, command::CustList, command::Print, command::GetAttachments,
-                                   command::ManageAttachments, command::Alarm, command::Password, command::Backup,
-                                   command::Restore})
+        for (const QString &key :
+             {command::NewCustomer, command::Find, command::FindConflicts, command::Print, command::EnvelopePrint,
+              command::GetAttachments, command::ManageAttachments, command::CurCustDetail, command::CurCustValue,
+              command::AllValue, command::AllCRM, command::AllFinancial, command::FinancialC, command::CustLevel,
+              command::CustDistrict, command::CustType, command::Vocation, command::BusinessOrigin,
+              command::BusinessType, command::Evolve, command::ExchangeRate, command::CustomSet, command::Password,
+              command::Backup, command::Restore, command::CustList, command::OperateList, command::Alarm,
+              command::AddressBook, command::EnvelopeMail})
             QVERIFY2(main().isCommandEnabled(key), qPrintable(key));
     }
 
