@@ -209,7 +209,7 @@ private slots:
         QTest::newRow("bare file") << u"from linkmans.DB where x"_s << u"from linkmans where x"_s;
         QTest::newRow("double-quoted literal") << u"a = \"it's\""_s << u"a = 'it''s'"_s;
         QTest::newRow("single quotes untouched") << u"a = '\"x.db\"'"_s << u"a = '\"x.db\"'"_s;
-        QTest::newRow("extract") << u"EXTRACT( MONTH FROM (d) )=:m"_s << u"CAST(strftime('%m', (d) ) AS INTEGER)=?"_s;
+        QTest::newRow("extract") << u"EXTRACT( MONTH FROM (d) )=:m"_s << u"CAST(substr( (d) ,6,2) AS INTEGER)=?"_s;
         QTest::newRow("field named like a file") << u"Customers.CustNo"_s << u"Customers.CustNo"_s;
     }
 

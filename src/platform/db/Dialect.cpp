@@ -42,6 +42,7 @@ TranslatedSql translateSql(const QString &in)
 
     // Parenthesis depths at which an EXTRACT(...) closes.
     QList<int> extractClose;
+    QStringList extractTail; // what closes each of them
     int depth = 0;
     // Table tracking: inside a FROM list a comma or JOIN announces the next table.
     bool inFrom = false;
@@ -139,10 +140,15 @@ TranslatedSql translateSql(const QString &in)
                     while (p < n && in.at(p).isSpace())
                         ++p;
                     if (in.mid(p, 4).compare(u"FROM"_s, Qt::CaseInsensitive) == 0) {
-                        const QString fmt = part == u"YEAR"_s ? u"%Y"_s : part == u"MONTH"_s ? u"%m"_s : u"%d"_s;
-                        o += u"CAST(strftime('"_s + fmt + u"',"_s;
+                        // The store keeps dates as ISO text ("2024-05-15", times after a space): the
+                        // part is cut out, which is much cheaper than parsing it over a million rows.
+                        const QString tail = part == u"YEAR"_s ? u",1,4) AS INTEGER)"_s
+                                           : part == u"MONTH"_s ? u",6,2) AS INTEGER)"_s
+                                                                : u",9,2) AS INTEGER)"_s;
+                        o += u"CAST(substr("_s;
                         ++depth;
                         extractClose.append(depth);
+                        extractTail.append(tail);
                         i = p + 4;
                         continue;
                     }
@@ -185,7 +191,7 @@ TranslatedSql translateSql(const QString &in)
         } else if (c == u')') {
             if (!extractClose.isEmpty() && extractClose.last() == depth) {
                 extractClose.removeLast();
-                o += u") AS INTEGER)"_s;
+                o += extractTail.takeLast();
                 --depth;
                 ++i;
                 continue;
