@@ -76,6 +76,8 @@ TfrmCurCustDetail::TfrmCurCustDetail(store::TDMOrvane &dm, QWidget *parent) :
                                              {.caption = u"折人民币"_s, .field = u"RMB"_s, .width = 120,
                                               .displayFormat = u",0.00;-,0.00"_s}});
     dxDBGridOperateList->setSumFields({u"RMB"_s});
+    // Sums per direction only: a business's income and expense together add up to nothing useful.
+    dxDBGridOperateList->groupModel()->setSumLevels({2});
     dxDBGridOperateList->groupBy(0);
     dxDBGridOperateList->groupBy(1);
     // Groups stay open: no expand buttons, and nothing the user does collapses one.

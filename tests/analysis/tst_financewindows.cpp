@@ -197,6 +197,8 @@ private slots:
         const int rmb = w.dxDBGridOperateList->columnOf(u"RMB"_s);
         QStringList groups;
         for (const QModelIndex &g : model->groupIndexes()) {
+            if (!g.parent().isValid())
+                QVERIFY(model->groupSum(g, rmb).isNull()); // no sum of income and expense together
             if (g.parent().isValid())
                 groups << model->groupValueText(g.parent()) + u'/' + model->groupValueText(g) + u'='
                               + QString::number(model->groupSum(g, rmb).toDouble());

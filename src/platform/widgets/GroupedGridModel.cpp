@@ -269,7 +269,9 @@ QVariant GroupedGridModel::groupSum(const QModelIndex &group, int column) const
 {
     const Node *g = groupNode(group);
     const int s = int(m_sumColumns.indexOf(column));
-    return g && s >= 0 ? QVariant(g->sums[s]) : QVariant();
+    if (!g || s < 0 || (!m_sumLevels.isEmpty() && !m_sumLevels.contains(g->level)))
+        return QVariant();
+    return g->sums[s];
 }
 
 QString GroupedGridModel::groupText(const QModelIndex &group) const
@@ -281,7 +283,8 @@ QString GroupedGridModel::groupText(const QModelIndex &group) const
     QString text = u"%1：%2（%3 条记录"_s.arg(headerData(col, Qt::Horizontal).toString(), valueText(g->firstRow, col),
                                              QString::number(g->count));
     QString sums;
-    for (int s = 0; s < m_sumColumns.size(); ++s)
+    const bool summed = m_sumLevels.isEmpty() || m_sumLevels.contains(g->level);
+    for (int s = 0; summed && s < m_sumColumns.size(); ++s)
         sums += (m_sumPattern.isEmpty() ? u"，%1合计：%2"_s : m_sumPattern)
                     .arg(headerData(m_sumColumns[s], Qt::Horizontal).toString(), sumText(g->sums[s], m_sumColumns[s]));
     return m_sumPattern.isEmpty() ? text + sums + u'）' : text + u'）' + sums;

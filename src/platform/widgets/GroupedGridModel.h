@@ -44,6 +44,9 @@ public:
     // "，%1合计：%2" inside the brackets of the row count; otherwise the pattern follows them,
     // e.g. "(%1合计=%2)".
     void setSumPattern(const QString &pattern) { m_sumPattern = pattern; }
+    // Only the groups of these grouping levels (1: the outermost) show their sums; empty: all.
+    // A sum over groups of different kinds (income and expense of one business) means nothing.
+    void setSumLevels(const QList<int> &levels) { m_sumLevels = levels; }
 
     // Order of the rows inside their groups; column -1 keeps the dataset's order.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
@@ -92,6 +95,7 @@ private:
     QHash<int, Qt::SortOrder> m_groupOrder;
     QList<int> m_sumColumns;
     QString m_sumPattern;
+    QList<int> m_sumLevels;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     std::unique_ptr<Node> m_root;
