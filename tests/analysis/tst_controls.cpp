@@ -1,4 +1,5 @@
 // Every control the design names on the two analysis pages: there, of its class, with its caption.
+#include "DataModuleFixture.h"
 #include "DesignedControls.h"
 #include "FakeServices.h"
 #include "TempProgramFolder.h"
@@ -31,25 +32,11 @@ void periodControls()
 
 } // namespace
 
-class TestAnalysisControls : public QObject {
+class TestAnalysisControls : public QObject, private DataModuleFixture {
     Q_OBJECT
-    std::unique_ptr<fake::Services> m_services;
-    std::unique_ptr<testing::TempProgramFolder> m_folder;
-    std::unique_ptr<store::TDMOrvane> m_dm;
-
 private slots:
-    void init()
-    {
-        m_services = std::make_unique<fake::Services>();
-        m_folder = std::make_unique<testing::TempProgramFolder>();
-        m_dm = std::make_unique<store::TDMOrvane>();
-    }
-    void cleanup()
-    {
-        m_dm.reset();
-        m_folder.reset();
-        m_services.reset();
-    }
+    void init() { setUpDataModule(); }
+    void cleanup() { tearDownDataModule(); }
 
     void custTotalValue_data()
     {
@@ -61,7 +48,7 @@ private slots:
         for (int n = 7; n <= 14; ++n)
             named(u"Label%1"_s.arg(n), "QLabel");
     }
-    void custTotalValue() { designed::verifyRow(designed::makeWindow<analysis::TfrmCustTotalValue>(*m_dm).get()); }
+    void custTotalValue() { designed::verifyRow(make<analysis::TfrmCustTotalValue>().get()); }
 
     void allCRM_data()
     {
@@ -83,7 +70,7 @@ private slots:
         for (int n = 14; n <= 23; ++n)
             named(u"Label%1"_s.arg(n), "QLabel");
     }
-    void allCRM() { designed::verifyRow(designed::makeWindow<analysis::TfrmAllCRM>(*m_dm).get()); }
+    void allCRM() { designed::verifyRow(make<analysis::TfrmAllCRM>().get()); }
 };
 
 QTEST_MAIN(TestAnalysisControls)

@@ -1,5 +1,6 @@
 // Every control the design names in the financial and current-customer pages: there, of its
 // class, carrying its caption.
+#include "DataModuleFixture.h"
 #include "DesignedControls.h"
 #include "FakeServices.h"
 #include "TempProgramFolder.h"
@@ -20,29 +21,12 @@ constexpr const char *Button = "QPushButton";
 constexpr const char *Chart = "charts::Chart";
 } // namespace
 
-class TestFinanceControls : public QObject
+class TestFinanceControls : public QObject, private DataModuleFixture
 {
     Q_OBJECT
-    std::unique_ptr<fake::Services> m_services;
-    std::unique_ptr<testing::TempProgramFolder> m_folder;
-    std::unique_ptr<store::TDMOrvane> m_dm;
-
-    template <typename Window> std::unique_ptr<Window> make() { return designed::makeWindow<Window>(*m_dm); }
-
 private slots:
-    void init()
-    {
-        m_services = std::make_unique<fake::Services>();
-        m_folder = std::make_unique<testing::TempProgramFolder>();
-        m_dm = std::make_unique<store::TDMOrvane>();
-    }
-    void cleanup()
-    {
-        m_dm.reset();
-        store::DMOrvane = nullptr;
-        m_folder.reset();
-        m_services.reset();
-    }
+    void init() { setUpDataModule(); }
+    void cleanup() { tearDownDataModule(); }
 
     void allFinanical_data()
     {

@@ -1,20 +1,14 @@
 #pragma once
 // What the business window tests hold: the service doubles, a program folder with its
 // database, the data module and the window under test, with ways to reach its controls.
-#include "FakeServices.h"
-#include "TempProgramFolder.h"
-
-#include "datamodule/DMOrvane.h"
+#include "DataModuleFixture.h"
 
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
 
-template <typename Window> struct WindowFixture
+template <typename Window> struct WindowFixture : DataModuleFixture
 {
-    std::unique_ptr<fake::Services> m_services;
-    std::unique_ptr<testing::TempProgramFolder> m_folder;
-    std::unique_ptr<store::TDMOrvane> m_dm;
     std::unique_ptr<Window> m_window;
 
     template <typename T = QWidget> T *find(const char *name) const

@@ -1,5 +1,6 @@
 // Every control the design names in the reminder and memo windows: there, of its class, bound
 // to its field, carrying its caption.
+#include "DataModuleFixture.h"
 #include "DesignedControls.h"
 #include "FakeServices.h"
 #include "TempProgramFolder.h"
@@ -46,29 +47,12 @@ void memoWindow(const QString &dataset, const QString &field)
 
 } // namespace
 
-class TestBusinessControls : public QObject
+class TestBusinessControls : public QObject, private DataModuleFixture
 {
     Q_OBJECT
-    std::unique_ptr<fake::Services> m_services;
-    std::unique_ptr<testing::TempProgramFolder> m_folder;
-    std::unique_ptr<store::TDMOrvane> m_dm;
-
-    template <typename Window> std::unique_ptr<Window> make() { return designed::makeWindow<Window>(*m_dm); }
-
 private slots:
-    void init()
-    {
-        m_services = std::make_unique<fake::Services>();
-        m_folder = std::make_unique<testing::TempProgramFolder>();
-        m_dm = std::make_unique<store::TDMOrvane>();
-    }
-    void cleanup()
-    {
-        m_dm.reset();
-        store::DMOrvane = nullptr;
-        m_folder.reset();
-        m_services.reset();
-    }
+    void init() { setUpDataModule(); }
+    void cleanup() { tearDownDataModule(); }
 
     void alarm_data()
     {

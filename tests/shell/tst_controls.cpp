@@ -1,5 +1,6 @@
 // Every control the design names in the shell's windows: there, of its class, carrying its
 // caption.
+#include "DataModuleFixture.h"
 #include "DesignedControls.h"
 #include "FakeServices.h"
 #include "TempProgramFolder.h"
@@ -23,13 +24,9 @@ void command(const QString &name, const QString &caption) { captioned(name, "QAc
 
 } // namespace
 
-class TestShellControls : public QObject
+class TestShellControls : public QObject, private DataModuleFixture
 {
     Q_OBJECT
-    std::unique_ptr<fake::Services> m_services;
-    std::unique_ptr<testing::TempProgramFolder> m_folder;
-    std::unique_ptr<store::TDMOrvane> m_dm;
-
     // How each window is made: the one place to follow a change of its constructor.
     template <typename Window>
     std::unique_ptr<Window> make()
@@ -41,18 +38,8 @@ class TestShellControls : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_services = std::make_unique<fake::Services>();
-        m_folder = std::make_unique<testing::TempProgramFolder>();
-        m_dm = std::make_unique<store::TDMOrvane>();
-    }
-    void cleanup()
-    {
-        m_dm.reset();
-        m_folder.reset();
-        m_services.reset();
-    }
+    void init() { setUpDataModule(); }
+    void cleanup() { tearDownDataModule(); }
 
     void operateDatabase_data()
     {
