@@ -143,22 +143,34 @@ QString formatValue(double value, int maxDecimals)
     return text;
 }
 
-Chart::Chart(QWidget *parent) : QWidget(parent), m_view(new ChartView(this))
+Chart::Chart(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
+}
+
+ChartView *Chart::view()
+{
+    // Made when the chart first has something to draw: a program holds dozens of charts that
+    // most runs never show, and each view costs start-up time and memory.
+    if (m_view)
+        return m_view;
+    m_view = new ChartView(this);
+    layout()->addWidget(m_view);
     QChart *chart = m_view->chart();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundRoundness(0);
     chart->setTitleFont(songFont(11, true));
+    chart->setTitle(m_title);
     chart->legend()->setFont(songFont(9));
-    chart->legend()->setVisible(false);
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setVisible(m_legendVisible);
+    chart->legend()->setAlignment(m_legendAlignment);
     chart->setMargins(QMargins(6, 6, 6, 6));
+    chart->setBackgroundBrush(m_background);
+    m_view->setBackgroundBrush(m_background);
     m_view->setRenderHint(QPainter::Antialiasing);
-    setBackground(QColor(249, 249, 249));
     connect(chart, &QChart::plotAreaChanged, this, [this] { placeMarks(); });
+    return m_view;
 }
 
 Chart::~Chart() = default;
@@ -263,7 +275,8 @@ void Chart::setPage(int page)
 void Chart::setTitle(const QString &title)
 {
     m_title = title;
-    m_view->chart()->setTitle(title);
+    if (m_view)
+        m_view->chart()->setTitle(title);
 }
 
 void Chart::setAxisTitles(const QString &categoryTitle, const QString &valueTitle)
@@ -276,7 +289,8 @@ void Chart::setAxisTitles(const QString &categoryTitle, const QString &valueTitl
 void Chart::setLegendVisible(bool on)
 {
     m_legendVisible = on;
-    m_view->chart()->legend()->setVisible(on);
+    if (m_view)
+        m_view->chart()->legend()->setVisible(on);
 }
 
 void Chart::setLegendCheckable(bool on)
@@ -314,8 +328,11 @@ void Chart::setCategoriesFromTop(bool on)
 
 void Chart::setBackground(const QColor &colour)
 {
-    m_view->chart()->setBackgroundBrush(colour);
-    m_view->setBackgroundBrush(colour);
+    m_background = colour;
+    if (m_view) {
+        m_view->chart()->setBackgroundBrush(colour);
+        m_view->setBackgroundBrush(colour);
+    }
 }
 
 void Chart::setMarkBackground(const QColor &colour)
@@ -358,7 +375,12 @@ void Chart::setValueSpan(double low, double high)
     rebuild();
 }
 
-void Chart::setLegendAlignment(Qt::Alignment alignment) { m_view->chart()->legend()->setAlignment(alignment); }
+void Chart::setLegendAlignment(Qt::Alignment alignment)
+{
+    m_legendAlignment = alignment;
+    if (m_view)
+        m_view->chart()->legend()->setAlignment(alignment);
+}
 
 void Chart::setMarks(Marks marks)
 {
@@ -417,7 +439,11 @@ QColor Chart::pointColour(const SeriesData &s, int index) const
 
 void Chart::rebuild()
 {
-    QChart *chart = m_view->chart();
+    const bool anything = std::any_of(m_series.cbegin(), m_series.cend(),
+                                      [](const SeriesData &series) { return !series.points.isEmpty(); });
+    if (!m_view && !anything)
+        return; // nothing drawn yet: no view to make
+    QChart *chart = view()->chart();
     for (QGraphicsItem *mark : m_view->marks)
         delete mark;
     m_view->marks.clear();
@@ -634,6 +660,8 @@ void Chart::rebuild()
 
 void Chart::placeMarks()
 {
+    if (!m_view)
+        return;
     QChart *chart = m_view->chart();
     for (QGraphicsItem *mark : m_view->marks)
         delete mark;
@@ -717,9 +745,9 @@ QImage Chart::grabImage()
     if (!testAttribute(Qt::WA_WState_Created) || !isVisible()) {
         // Lays the chart out at its current size without showing it.
         setAttribute(Qt::WA_DontShowOnScreen);
-        m_view->resize(size());
+        view()->resize(size());
     }
-    m_view->chart()->resize(m_view->size());
+    view()->chart()->resize(m_view->size());
     if (QGraphicsLayout *layout = m_view->chart()->layout())
         layout->activate();
     placeMarks();

@@ -141,7 +141,10 @@ private:
     QList<Point> drawnPoints(int series) const;
     QColor pointColour(const SeriesData &s, int index) const;
 
-    ChartView *m_view;
+    ChartView *view();
+    ChartView *m_view = nullptr;
+    QColor m_background = QColor(249, 249, 249);
+    Qt::Alignment m_legendAlignment = Qt::AlignBottom;
     QList<SeriesData> m_series;
     QString m_title, m_categoryTitle, m_valueTitle;
     int m_perPage = 0;
