@@ -20,7 +20,8 @@ namespace {
 
 QString reportFolder()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(u"../../resources/data/Report/"_s);
+    // The source tree from CTest's environment: __FILE__ may be relative under a compiler cache.
+    return qEnvironmentVariable("CRM_SOURCE_DIR") + u"/resources/data/Report/"_s;
 }
 
 // Text of a PDF, one entry per page (pdftotext from poppler-utils); empty when the tool is missing.
