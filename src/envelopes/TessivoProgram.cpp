@@ -27,8 +27,11 @@ TessivoProgram::TessivoProgram(const QString &programFolder)
     setAppPath(QDir(folder).absolutePath());
     const QString dataFolder = appPath() + u"data"_s;
     installShippedFiles(dataFolder);
-    // Without the database the pages still come up, with empty lists.
-    m_databaseOpen = sys::guarded(m_frame.get(), [&dataFolder] { store::openDatabase(dataFolder); });
+    // A new installation gets the same database whichever program starts first. Without the
+    // database the pages still come up, with empty lists.
+    m_databaseOpen = sys::guarded(m_frame.get(), [&dataFolder] {
+        store::openDatabase(dataFolder, u"CRM"_s, store::NewDatabase::WithStarterLists);
+    });
     m_dm = std::make_unique<TdmMailer>(Program::Tessivo);
     dmMailer = m_dm.get();
     m_dataDisplay = std::make_unique<TfrmDataDisplay>(*m_dm);

@@ -115,23 +115,23 @@ bool StartSequence::lockDatabase()
 
 bool StartSequence::openDatabase()
 {
-    bool isNew = false;
     try {
         QDir().mkpath(dataFolder());
-        isNew = store::openDatabase(dataFolder(), u"CRM"_s, store::NewDatabase::WithStarterLists);
+        store::openDatabase(dataFolder(), u"CRM"_s, store::NewDatabase::WithStarterLists);
         m_databaseOpen = true;
     } catch (const std::exception &e) {
         sys::error(u"无法打开数据库，程序不能启动。\n%1"_s.arg(QString::fromUtf8(e.what())));
         m_exitCode = 1;
         return false;
     }
-    // A new installation runs the company-type wizard once.
-    if (isNew && !sys::Settings::contains(u"IsFirstRunTime"_s)) {
-        try {
+    // The company-type wizard runs once on a new installation: while its mark is absent and the
+    // database has no business types. That holds as well for a database Tessivo made, or one
+    // whose first start was cut short after the database was in place.
+    try {
+        if (!sys::Settings::contains(u"IsFirstRunTime"_s) && !store::hasBusinessTypes(db::Connection::get()))
             sys::Settings::write(u"IsFirstRunTime"_s, u"0"_s);
-        } catch (const sys::SettingsError &) {
-            // Without a writable store the wizard simply is not offered.
-        }
+    } catch (const std::exception &) {
+        // Without a writable store the wizard simply is not offered; the start goes on.
     }
     return true;
 }
