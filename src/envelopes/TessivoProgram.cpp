@@ -7,6 +7,7 @@
 #include "envelopes/TfrmMailerSet.h"
 #include "envelopes/TfrmMain.h"
 #include "platform/db/Connection.h"
+#include "platform/services/BusyWait.h"
 #include "platform/services/Guard.h"
 #include "store/Schema.h"
 
@@ -29,6 +30,8 @@ TessivoProgram::TessivoProgram(const QString &programFolder)
     installShippedFiles(dataFolder);
     // A new installation gets the same database whichever program starts first. Without the
     // database the pages still come up, with empty lists.
+    sys::StartWait waiting(u"打开数据库 %1 并启动信封套打程序"_s.arg(
+        QDir::toNativeSeparators(QDir(dataFolder).filePath(u"CRM.sqlite"_s))));
     m_databaseOpen = sys::guarded(m_frame.get(), [&dataFolder] {
         store::openDatabase(dataFolder, u"CRM"_s, store::NewDatabase::WithStarterLists);
     });

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLockFile>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -170,6 +171,9 @@ void StartSequence::showMainWindow()
 bool StartSequence::start()
 {
     initApplication();
+    // Another program holding the database makes the start wait longer than a save, saying so.
+    std::optional<sys::StartWait> waiting;
+    waiting.emplace(u"打开数据库 %1 并启动程序"_s.arg(QDir::toNativeSeparators(QDir(dataFolder()).filePath(u"CRM.sqlite"_s))));
     if (!checkDataFolder() || !lockDatabase() || !openDatabase())
         return false;
     showSplash();
@@ -185,6 +189,7 @@ bool StartSequence::start()
         return false;
     }
     showFirstPage();
+    waiting.reset();
     showMainWindow();
     QCoreApplication::processEvents(); // the first paint belongs to "shown"
     m_startupMs = timer.elapsed();
