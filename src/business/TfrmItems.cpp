@@ -3,7 +3,10 @@
 #include "attachments/TfrmGetFiles.h"
 #include "business/ExchangeRules.h"
 #include "business/TFrmExchangeRate.h"
+#include "platform/db/Connection.h"
+#include "platform/db/PendingRecord.h"
 #include "platform/db/Table.h"
+#include "platform/system/FaultPoint.h"
 #include "platform/services/Guard.h"
 #include "platform/widgets/DBDateEdit.h"
 #include "platform/widgets/DBEdit.h"
@@ -202,35 +205,47 @@ bool TfrmItems::reminderFilled()
 bool TfrmItems::saveSteps()
 {
     const bool filled = reminderFilled();
-    int alarmNo = 0;
-    if (filled) {
-        if (m_alarm->state() == db::State::Browse)
-            m_alarm->edit();
-        m_alarm->post();
-        alarmNo = m_alarm->field(u"AlarmNo"_s).asInteger();
-    }
     if (m_items->state() == db::State::Browse)
         m_items->edit();
-    // A new item takes its reminder; so does an existing one that had none. A link once made
-    // is never changed here.
-    if (filled && (m_items->state() == db::State::Insert || m_items->field(u"AlarmNO"_s).asInteger() == 0))
-        m_items->field(u"AlarmNO"_s).setValue(alarmNo);
-    if (dxDBPKEdtInorOut->currentText().trimmed() == NoMoney) {
-        m_items->field(u"ItemSun"_s).setValue(0);
-        dxDBCalcEdtSum->refresh();
+    // The item and its reminder are stored together or not at all: a reminder without its item
+    // would come up at every start. When a step fails, both records are put back as typed.
+    db::PendingRecord item(*m_items);
+    db::PendingRecord reminder(*m_alarm);
+    const QVariant itemAlarmNo = m_items->field(u"AlarmNO"_s).value();
+    try {
+        db::Transaction tx(db::Connection::get(m_items->alias()));
+        int alarmNo = 0;
+        if (filled) {
+            if (m_alarm->state() == db::State::Browse)
+                m_alarm->edit();
+            m_alarm->post();
+            alarmNo = m_alarm->field(u"AlarmNo"_s).asInteger();
+        }
+        sys::faultPoint("item-reminder-posted");
+        // A new item takes its reminder; so does an existing one that had none. A link once
+        // made is never changed here.
+        if (filled && (m_items->state() == db::State::Insert || m_items->field(u"AlarmNO"_s).asInteger() == 0))
+            m_items->field(u"AlarmNO"_s).setValue(alarmNo);
+        if (dxDBPKEdtInorOut->currentText().trimmed() == NoMoney) {
+            m_items->field(u"ItemSun"_s).setValue(0);
+            dxDBCalcEdtSum->refresh();
+        }
+        m_items->post();
+        tx.commit();
+    } catch (...) {
+        if (m_items->isEditing())
+            m_items->field(u"AlarmNO"_s).setValue(itemAlarmNo); // the reminder's number was rolled back
+        item.restore();
+        reminder.restore();
+        throw;
     }
-    m_items->post();
     return filled;
 }
 
 void TfrmItems::BitBtn2Click()
 {
-    // The failure is shown, then the item's changes are dropped and the dialog closes.
-    if (sys::guarded(this, [this] { saveSteps(); }))
-        return;
-    if (m_items->state() != db::State::Browse)
-        m_items->cancel();
-    reject();
+    // A failed save is reported and the dialog stays open on what was typed, to save again.
+    sys::guarded(this, [this] { saveSteps(); });
 }
 
 void TfrmItems::BitBtn3Click()

@@ -45,7 +45,8 @@ private:
     void FlatButton1Click(); // 汇率设置>>
 
     void startItem();
-    // The save steps; true when the reminder group was filled. Throws on a refused post.
+    // The save steps, in one transaction; true when the reminder group was filled. Throws when
+    // the store refuses, leaving both records as typed.
     bool saveSteps();
     bool reminderFilled();
     // Shows the current item's reminder, or an empty reminder group when it has none.

@@ -7,6 +7,7 @@
 #include "envelopes/TfrmMailerSet.h"
 #include "envelopes/TfrmMain.h"
 #include "platform/db/Connection.h"
+#include "platform/services/BusyWait.h"
 #include "platform/services/Guard.h"
 #include "store/Schema.h"
 
@@ -27,8 +28,13 @@ TessivoProgram::TessivoProgram(const QString &programFolder)
     setAppPath(QDir(folder).absolutePath());
     const QString dataFolder = appPath() + u"data"_s;
     installShippedFiles(dataFolder);
-    // Without the database the pages still come up, with empty lists.
-    m_databaseOpen = sys::guarded(m_frame.get(), [&dataFolder] { store::openDatabase(dataFolder); });
+    // A new installation gets the same database whichever program starts first. Without the
+    // database the pages still come up, with empty lists.
+    sys::StartWait waiting(u"打开数据库 %1 并启动信封套打程序"_s.arg(
+        QDir::toNativeSeparators(QDir(dataFolder).filePath(u"CRM.sqlite"_s))));
+    m_databaseOpen = sys::guarded(m_frame.get(), [&dataFolder] {
+        store::openDatabase(dataFolder, u"CRM"_s, store::NewDatabase::WithStarterLists);
+    });
     m_dm = std::make_unique<TdmMailer>(Program::Tessivo);
     dmMailer = m_dm.get();
     m_dataDisplay = std::make_unique<TfrmDataDisplay>(*m_dm);

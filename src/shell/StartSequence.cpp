@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLockFile>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -115,23 +116,23 @@ bool StartSequence::lockDatabase()
 
 bool StartSequence::openDatabase()
 {
-    bool isNew = false;
     try {
         QDir().mkpath(dataFolder());
-        isNew = store::openDatabase(dataFolder(), u"CRM"_s, store::NewDatabase::WithStarterLists);
+        store::openDatabase(dataFolder(), u"CRM"_s, store::NewDatabase::WithStarterLists);
         m_databaseOpen = true;
     } catch (const std::exception &e) {
         sys::error(u"无法打开数据库，程序不能启动。\n%1"_s.arg(QString::fromUtf8(e.what())));
         m_exitCode = 1;
         return false;
     }
-    // A new installation runs the company-type wizard once.
-    if (isNew && !sys::Settings::contains(u"IsFirstRunTime"_s)) {
-        try {
+    // The company-type wizard runs once on a new installation: while its mark is absent and the
+    // database has no business types. That holds as well for a database Tessivo made, or one
+    // whose first start was cut short after the database was in place.
+    try {
+        if (!sys::Settings::contains(u"IsFirstRunTime"_s) && !store::hasBusinessTypes(db::Connection::get()))
             sys::Settings::write(u"IsFirstRunTime"_s, u"0"_s);
-        } catch (const sys::SettingsError &) {
-            // Without a writable store the wizard simply is not offered.
-        }
+    } catch (const std::exception &) {
+        // Without a writable store the wizard simply is not offered; the start goes on.
     }
     return true;
 }
@@ -170,6 +171,9 @@ void StartSequence::showMainWindow()
 bool StartSequence::start()
 {
     initApplication();
+    // Another program holding the database makes the start wait longer than a save, saying so.
+    std::optional<sys::StartWait> waiting;
+    waiting.emplace(u"打开数据库 %1 并启动程序"_s.arg(QDir::toNativeSeparators(QDir(dataFolder()).filePath(u"CRM.sqlite"_s))));
     if (!checkDataFolder() || !lockDatabase() || !openDatabase())
         return false;
     showSplash();
@@ -185,6 +189,7 @@ bool StartSequence::start()
         return false;
     }
     showFirstPage();
+    waiting.reset();
     showMainWindow();
     QCoreApplication::processEvents(); // the first paint belongs to "shown"
     m_startupMs = timer.elapsed();

@@ -2,6 +2,8 @@
 #include "store/StarterLists.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/system/FaultPoint.h"
+#include "platform/system/LockFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -178,6 +180,8 @@ void installSchema(db::Connection &conn)
 
 namespace {
 
+constexpr int CreationWaitMs = 60000; // another program building the database
+
 QString databasePath(const QString &dataFolder)
 {
     return QDir(dataFolder).filePath(QString::fromLatin1(db::Connection::DatabaseFileName));
@@ -229,22 +233,33 @@ bool databaseMissing(const QString &dataFolder)
 
 bool openDatabase(const QString &dataFolder, const QString &alias, NewDatabase content)
 {
-    const bool isNew = databaseMissing(dataFolder);
-    if (isNew) {
+    bool isNew = false;
+    if (databaseMissing(dataFolder)) {
         if (!QDir(dataFolder).exists())
             throw db::Error(u"数据库文件夹不存在：%1"_s.arg(QDir::toNativeSeparators(dataFolder)));
-        // Leftovers of a creation that was killed.
         const QDir data(dataFolder);
-        for (const QString &old : data.entryList({u".CRM-new-*"_s}, QDir::Dirs | QDir::Hidden))
-            QDir(data.filePath(old)).removeRecursively();
-        QTemporaryDir scratch(data.filePath(u".CRM-new-XXXXXX"_s));
-        if (!scratch.isValid())
-            throw db::Error(u"无法在 %1 建立新数据库：%2"_s.arg(QDir::toNativeSeparators(dataFolder), scratch.errorString()));
-        buildNewDatabase(scratch.path(), content);
-        const QString built = databasePath(scratch.path());
-        // rename() replaces an empty or table-less file in one step.
-        if (std::rename(QFile::encodeName(built).constData(), QFile::encodeName(databasePath(dataFolder)).constData()) != 0)
-            throw db::Error(u"无法建立数据库文件 %1"_s.arg(QDir::toNativeSeparators(databasePath(dataFolder))));
+        // Orvane and Tessivo may start at once on a new installation: one creates the database,
+        // the other waits for it and opens what it made.
+        const sys::ScopedFileLock creating(data.absolutePath(), CreationWaitMs);
+        if (!creating.locked())
+            throw db::Error(u"另一个程序正在建立数据库 %1，等待 %2 秒后仍未完成。请稍后再启动。"_s.arg(
+                QDir::toNativeSeparators(databasePath(dataFolder)), QString::number(CreationWaitMs / 1000)));
+        if (databaseMissing(dataFolder)) {
+            // Leftovers of a creation that was killed: no one else is building now.
+            for (const QString &old : data.entryList({u".CRM-new-*"_s}, QDir::Dirs | QDir::Hidden))
+                QDir(data.filePath(old)).removeRecursively();
+            QTemporaryDir scratch(data.filePath(u".CRM-new-XXXXXX"_s));
+            if (!scratch.isValid())
+                throw db::Error(u"无法在 %1 建立新数据库：%2"_s.arg(QDir::toNativeSeparators(dataFolder), scratch.errorString()));
+            buildNewDatabase(scratch.path(), content);
+            sys::faultPoint("new-database-built");
+            const QString built = databasePath(scratch.path());
+            // rename() replaces an empty or table-less file in one step.
+            if (std::rename(QFile::encodeName(built).constData(), QFile::encodeName(databasePath(dataFolder)).constData()) != 0)
+                throw db::Error(u"无法建立数据库文件 %1"_s.arg(QDir::toNativeSeparators(databasePath(dataFolder))));
+            isNew = true;
+            sys::faultPoint("new-database-placed");
+        }
     }
     db::Connection::openAlias(alias, dataFolder, false);
     if (!isNew) {
@@ -255,6 +270,12 @@ bool openDatabase(const QString &dataFolder, const QString &alias, NewDatabase c
                 conn.exec(statement);
     }
     return isNew;
+}
+
+bool hasBusinessTypes(db::Connection &conn)
+{
+    db::Statement st(conn, u"SELECT EXISTS (SELECT 1 FROM \"OperateType\") OR EXISTS (SELECT 1 FROM \"TypeColor\")"_s);
+    return st.step() && st.columnInt64(0) != 0;
 }
 
 } // namespace store

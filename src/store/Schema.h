@@ -38,12 +38,17 @@ enum class NewDatabase { TablesOnly, WithStarterLists };
 // Opens the alias on the data folder, creating a new database there when the file is missing,
 // empty or holds no table (what an interrupted creation or a crash can leave). A new database
 // is built in a temporary file beside it and moved into place only when complete, so a kill at
-// any moment leaves either no database or a whole one. Returns true when one was created.
+// any moment leaves either no database or a whole one. Both programs open it through here; when
+// they start at once, one creates it and the other waits and opens it. Returns true when this
+// call created it.
 bool openDatabase(const QString &dataFolder, const QString &alias = QStringLiteral("CRM"),
                   NewDatabase content = NewDatabase::TablesOnly);
 
 // True when the database file is missing, empty or holds no table: a start treats it as missing.
 bool databaseMissing(const QString &dataFolder);
+
+// True when the database holds a business type or a type group (the company-type wizard's work).
+bool hasBusinessTypes(db::Connection &conn);
 
 // Creates every missing table (and its indexes and rules) on an open connection.
 void installSchema(db::Connection &conn);

@@ -1,9 +1,11 @@
 // The item dialog over the data module's item and reminder tables.
 #include "FakeServices.h"
+#include "OtherProgram.h"
 #include "TempProgramFolder.h"
 
 #include "business/TfrmItems.h"
 #include "datamodule/DMOrvane.h"
+#include "platform/db/Connection.h"
 #include "platform/widgets/DBLookupCombo.h"
 #include "platform/widgets/DataEditor.h"
 
@@ -12,6 +14,9 @@
 #include "WindowFixture.h"
 
 #include <QtTest>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using business::TfrmItems;
@@ -235,19 +240,79 @@ private slots:
         QCOMPARE(stored(u"SELECT COUNT(*) FROM OperateItems"_s).toInt(), 0);
     }
 
-    // A post the engine refuses is reported; the item is dropped and the dialog closes.
-    void failedSaveReportedAndDropped()
+    // A save the engine refuses half-way (the item after its reminder) stores neither and is
+    // reported; the dialog stays open on both as typed, and the next save stores them linked.
+    void failedSaveKeepsItemAndReminder()
     {
         m_folder->exec(u"CREATE TRIGGER refuse BEFORE INSERT ON OperateItems BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"_s);
         open();
         enter("dxDBEdtDescription", u"尾款"_s);
+        enter("dxDBEdtAlarmMemo", u"催收尾款"_s);
         click("BitBtn2");
         QCOMPARE(shown().size(), 1);
-        QVERIFY2(shown()[0].text.contains(u"disk I/O error"_s) || shown()[0].text.contains(u"OperateItems"_s, Qt::CaseInsensitive),
-                 qPrintable(shown()[0].text));
-        QTRY_VERIFY(!m_window->isVisible());
-        QCOMPARE(m_dm->tlbOperateItems->state(), db::State::Browse);
+        QVERIFY2(shown()[0].text.contains(u"disk I/O error"_s), qPrintable(shown()[0].text));
+        QVERIFY(m_window->isVisible());
         QCOMPARE(stored(u"SELECT COUNT(*) FROM OperateItems"_s).toInt(), 0);
+        QCOMPARE(stored(u"SELECT COUNT(*) FROM AlarmTab"_s).toInt(), 0);
+        QCOMPARE(find<QLineEdit>("dxDBEdtDescription")->text(), u"尾款"_s);
+        QCOMPARE(find<QLineEdit>("dxDBEdtAlarmMemo")->text(), u"催收尾款"_s);
+        QCOMPARE(m_dm->tlbOperateItems->state(), db::State::Insert);
+        QCOMPARE(m_dm->tlbAlarm->state(), db::State::Insert);
+
+        m_folder->exec(u"DROP TRIGGER refuse"_s);
+        click("BitBtn2");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(stored(u"SELECT ItemDescription || ':' || (AlarmNO = (SELECT AlarmNo FROM AlarmTab WHERE AlarmMemo = '催收尾款')) "
+                        "FROM OperateItems"_s).toString(),
+                 u"尾款:1"_s);
+        QCOMPARE(stored(u"SELECT COUNT(*) FROM AlarmTab"_s).toInt(), 1);
+    }
+
+    // Killed between storing the reminder and storing its item, the program leaves neither: a
+    // reminder without its item would come up at every start.
+    void killBetweenReminderAndItemStoresNeither()
+    {
+        open();
+        enter("dxDBEdtDescription", u"尾款"_s);
+        enter("dxDBAlarmDate", QDate(2024, 5, 16));
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            qputenv("CRM_KILL_AT", "item-reminder-posted");
+            click("BitBtn2");
+            _exit(0); // the kill did not come
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QCOMPARE(stored(u"SELECT COUNT(*) FROM AlarmTab"_s).toInt(), 0);
+        QCOMPARE(stored(u"SELECT COUNT(*) FROM OperateItems"_s).toInt(), 0);
+        QCOMPARE(stored(u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
+    }
+
+    // While another program holds the database the save waits, then says so; the dialog stays
+    // open with what was typed, and saving once the hold ends stores it.
+    void busyDatabaseKeepsTheDialogOpen()
+    {
+        open();
+        enter("dxDBEdtDescription", u"定金"_s);
+        enter("dxDBEdtAlarmMemo", u"开票"_s);
+        db::Connection::setBusyWaitMs(200);
+        testing::OtherProgram other(m_folder->dataPath() + u"/CRM.sqlite"_s);
+        QVERIFY(other.holding());
+        click("BitBtn2");
+        db::Connection::setBusyWaitMs(5000);
+        QCOMPARE(shown().size(), 1);
+        QVERIFY2(shown()[0].text.contains(u"请稍后再保存"_s), qPrintable(shown()[0].text));
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(find<QLineEdit>("dxDBEdtDescription")->text(), u"定金"_s);
+        QCOMPARE(find<QLineEdit>("dxDBEdtAlarmMemo")->text(), u"开票"_s);
+
+        other.release();
+        click("BitBtn2");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(stored(u"SELECT ItemDescription FROM OperateItems"_s).toString(), u"定金"_s);
+        QCOMPARE(stored(u"SELECT AlarmMemo FROM AlarmTab"_s).toString(), u"开票"_s);
     }
 
     // "汇率设置>>" opens the rate editor over the same rate table.

@@ -1,6 +1,7 @@
 // The customer page: new customers, the required boxes, the short-name lock, contacts, the
 // memo stamp, the links and the Enter chains, driven as a user drives them.
 #include "CustomerFixture.h"
+#include "OtherProgram.h"
 
 #include "business/TFrmMemo1.h"
 #include "customers/CustomerRules.h"
@@ -274,6 +275,25 @@ private slots:
         QCOMPARE(f->count(u"Linkmans"_s), 1);
         QCOMPARE(f->folder.scalar(u"SELECT CustNo FROM Linkmans WHERE Name = '张伟'"_s).toInt(), custNo);
         QCOMPARE(f->folder.scalar(u"SELECT MobilePhone FROM Linkmans"_s).toString(), u"13901234567"_s);
+    }
+
+    // Another program deletes the customer while a contact is being typed for it: the save is
+    // refused with the deleted-record message instead of storing a contact nobody can see, and
+    // what was typed stays in the boxes.
+    void contactOfACustomerDeletedElsewhereIsRefused()
+    {
+        saveNewCustomer(u"华信"_s);
+        const int custNo = f->custValue(u"华信"_s, u"CustNo"_s).toInt();
+        click(page->FbtnAddLinkman);
+        typeInto(page->dxDBEditLKName, u"张伟"_s);
+        QVERIFY(testing::OtherProgram::run(f->folder.dataPath() + u"/CRM.sqlite"_s,
+                                           u"DELETE FROM Customers WHERE CustNo = %1"_s.arg(custNo)));
+        click(page->FbtnSaveLinkman);
+        QCOMPARE(f->messageTexts().size(), 1);
+        QVERIFY2(f->messageTexts().first().contains(u"该记录已被其他程序删除"_s), qPrintable(f->messageTexts().first()));
+        QCOMPARE(f->count(u"Linkmans"_s), 0);
+        QCOMPARE(contacts().state(), db::State::Insert);
+        QCOMPARE(page->dxDBEditLKName->text(), u"张伟"_s);
     }
 
     void contactChangesWaitForTheCustomer()

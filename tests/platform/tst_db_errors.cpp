@@ -133,26 +133,41 @@ private slots:
         }
     }
 
+    // The interface is told at every step of a wait and ends it; only a save's failure asks to
+    // save again.
     void busyDatabaseWaitsVisiblyThenExplains()
     {
         testing::TempProgramFolder folder;
-        db::Connection::setBusyWaitMs(200);
-        int notified = 0;
-        db::Connection::setBusyWaitNotifier([&] { ++notified; });
+        QList<db::Connection::BusyWait> steps;
+        db::Connection::setBusyWaitNotifier([&](const db::Connection::BusyWait &w) {
+            steps << w;
+            return w.waitedMs < 200;
+        });
         sqlite3 *other = nullptr;
         QCOMPARE(sqlite3_open((folder.dataPath() + u"/CRM.sqlite"_s).toUtf8().constData(), &other), SQLITE_OK);
         QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
         QElapsedTimer timer;
         timer.start();
-        const db::Error e = caught([&] { folder.exec(u"INSERT INTO Customers (CustName_S) VALUES ('甲')"_s); });
+        const db::Error save = caught([&] {
+            db::Transaction tx(folder.connection());
+            folder.exec(u"INSERT INTO Customers (CustName_S) VALUES ('甲')"_s);
+            tx.commit();
+        });
         QVERIFY(timer.elapsed() >= 150);
-        QCOMPARE(notified, 1);
-        QCOMPARE(e.engineCode(), SQLITE_BUSY);
-        QVERIFY2(e.message().contains(u"其他程序占用"_s), qPrintable(e.message()));
+        QVERIFY(steps.size() > 2 && steps.first().waitedMs < 50 && steps.last().waitedMs >= 200);
+        QVERIFY(steps.first().writing);
+        QCOMPARE(save.engineCode(), SQLITE_BUSY);
+        QVERIFY2(save.message().contains(u"其他程序占用"_s) && save.message().contains(u"请稍后再保存"_s), qPrintable(save.message()));
+        QVERIFY(!folder.connection().isWriting());
+
+        steps.clear();
+        const db::Error read = caught([&] { folder.scalar(u"SELECT COUNT(*) FROM Customers"_s); });
+        QVERIFY(!steps.isEmpty() && !steps.first().writing);
+        QVERIFY2(read.message().contains(u"其他程序占用"_s) && !read.message().contains(u"保存"_s), qPrintable(read.message()));
+
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
         db::Connection::setBusyWaitNotifier({});
-        db::Connection::setBusyWaitMs(5000);
         folder.exec(u"INSERT INTO Customers (CustName_S) VALUES ('甲')"_s); // free again
     }
 };

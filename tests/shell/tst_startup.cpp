@@ -16,7 +16,9 @@
 
 #include <QLockFile>
 #include <QtTest>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -99,15 +101,56 @@ private slots:
         QVERIFY(crm::CurrentUserName.isEmpty());
     }
 
+    // Without its mark the wizard is offered again only where the database has no business type
+    // nor type group: the settings were lost, the wizard's work was not.
+    void existingDatabaseLeavesTheWizardAlone_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("business types") << u"INSERT INTO OperateType (FristTypeName, OperateTypeName_S) VALUES ('翻译', '笔译')"_s
+                                        << false;
+        QTest::newRow("type groups only") << u"INSERT INTO TypeColor (FristTypeName, PointColor) VALUES ('翻译', '$0000FF')"_s
+                                          << false;
+        QTest::newRow("neither") << QString() << true;
+    }
     void existingDatabaseLeavesTheWizardAlone()
     {
+        QFETCH(QString, sql);
+        QFETCH(bool, offered);
         auto first = sequence();
         QVERIFY(first->start());
+        if (!sql.isEmpty())
+            m_folder->exec(sql);
         first->finish();
         QFile::remove(m_services->settingsFile()); // the value is gone, the database is not
         auto second = sequence();
         QVERIFY(second->start());
-        QVERIFY(!sys::Settings::contains(u"IsFirstRunTime"_s));
+        QCOMPARE(sys::Settings::read(u"IsFirstRunTime"_s), offered ? u"0"_s : QString());
+    }
+
+    // Killed right after the new database is put in place, before the wizard's mark is written:
+    // the next start still offers the wizard.
+    void killAfterTheNewDatabaseIsPlacedStillOffersTheWizard()
+    {
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            qputenv("CRM_KILL_AT", "new-database-placed");
+            sequence()->openDatabase();
+            _exit(0); // the kill did not come
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QVERIFY(QFileInfo(m_folder->path(u"data/CRM.sqlite"_s)).size() > 0);
+
+        auto start = sequence();
+        bool wizard = false;
+        start->dataModuleHooks = [&wizard](store::TDMOrvane &dm) { dm.hooks.showTypeSelect = [&wizard] { wizard = true; }; };
+        QVERIFY(start->start());
+        QVERIFY(wizard);
+        QCOMPARE(sys::Settings::read(u"IsFirstRunTime"_s), u"0"_s);
+        QCOMPARE(m_folder->scalar(u"SELECT COUNT(*) FROM CustLevel"_s).toInt(), 3); // the starter lists came whole
     }
 
     void secondOrvaneOnTheSameDatabaseIsRefused()

@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -29,6 +30,14 @@ Registry &registry()
 
 QString key(const QString &alias) { return alias.toUpper(); }
 
+bool anyConnectionWriting()
+{
+    for (const Connection *conn : std::as_const(registry().byAlias))
+        if (conn->isWriting())
+            return true;
+    return false;
+}
+
 } // namespace
 
 QString engineMessage(sqlite3 *handle)
@@ -48,8 +57,10 @@ Error engineError(int code, const QString &engineText, const QString &filePath)
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        text = u"数据库正被其他程序占用（另一个 Orvane、信封套打程序 Tessivo 或备份程序正在写入），等待 %1 秒后仍未释放。请稍后再保存，输入的内容仍保留在窗口中。"_s
-                   .arg(qMax(1, Connection::busyWaitMs() / 1000));
+        // Only a save keeps typed text to save again; a read or a move is simply not done.
+        text = anyConnectionWriting()
+                   ? u"数据库正被其他程序占用（另一个 Orvane、信封套打程序 Tessivo 或备份程序正在写入），未能保存。请稍后再保存，输入的内容仍保留在窗口中。"_s
+                   : u"数据库正被其他程序占用（另一个 Orvane、信封套打程序 Tessivo 或备份程序正在写入），操作未完成。请稍后再试。"_s;
         break;
     case SQLITE_READONLY:
         text = u"数据库文件 %1 是只读的，不能保存。请检查数据文件夹的写入权限。"_s.arg(file);
@@ -97,27 +108,30 @@ namespace {
 
 int g_busyWaitMs = 5000;
 
-std::function<void()> &busyWaitNotifier()
+std::function<bool(const Connection::BusyWait &)> &busyWaitNotifier()
 {
-    static std::function<void()> notifier;
+    static std::function<bool(const Connection::BusyWait &)> notifier;
     return notifier;
 }
 
-// Waits in short steps for another program's hold, telling the interface once per statement.
-int busyHandler(void *, int attempt)
+// Waits in short steps for another program's hold; the notifier (the interface) shows the wait
+// and says when to stop.
+int busyHandler(void *arg, int attempt)
 {
     constexpr int stepMs = 25;
-    if (attempt * stepMs >= g_busyWaitMs)
+    static QElapsedTimer waited;
+    if (attempt == 0)
+        waited.start();
+    const Connection::BusyWait wait{int(waited.elapsed()), static_cast<const Connection *>(arg)->isWriting()};
+    if (busyWaitNotifier() ? !busyWaitNotifier()(wait) : wait.waitedMs >= g_busyWaitMs)
         return 0;
-    if (attempt == 0 && busyWaitNotifier())
-        busyWaitNotifier()();
     sqlite3_sleep(stepMs);
     return 1;
 }
 
 } // namespace
 
-void Connection::setBusyWaitNotifier(std::function<void()> notifier) { busyWaitNotifier() = std::move(notifier); }
+void Connection::setBusyWaitNotifier(std::function<bool(const BusyWait &)> notifier) { busyWaitNotifier() = std::move(notifier); }
 int Connection::busyWaitMs() { return g_busyWaitMs; }
 void Connection::setBusyWaitMs(int ms) { g_busyWaitMs = ms; }
 
@@ -153,7 +167,7 @@ void Connection::openAlias(const QString &alias, const QString &folder, bool cre
     }
     // Several programs share the file: wait for a writer instead of failing at once,
     // and keep the rollback journal (backups copy a single file).
-    sqlite3_busy_handler(conn->m_handle, busyHandler, nullptr);
+    sqlite3_busy_handler(conn->m_handle, busyHandler, conn);
     try {
         // The first statement reads the file: a damaged or foreign file fails here.
         conn->exec(u"PRAGMA journal_mode = DELETE"_s);
@@ -490,7 +504,13 @@ QVariant Statement::column(int i, FieldType type) const
 Transaction::Transaction(Connection &conn) : m_conn(conn)
 {
     if (sqlite3_get_autocommit(conn.handle())) {
-        m_conn.exec(u"BEGIN IMMEDIATE"_s);
+        m_conn.m_writing = true; // a wait for the write lock is a save's wait
+        try {
+            m_conn.exec(u"BEGIN IMMEDIATE"_s);
+        } catch (...) {
+            m_conn.m_writing = false;
+            throw;
+        }
         return;
     }
     const QString name = u"sp%1"_s.arg(m_conn.m_savepoints + 1);
@@ -505,6 +525,7 @@ Transaction::~Transaction()
         return;
     try {
         if (m_savepoint.isEmpty()) {
+            m_conn.m_writing = false;
             m_conn.exec(u"ROLLBACK"_s);
         } else {
             --m_conn.m_savepoints;
@@ -519,6 +540,7 @@ void Transaction::commit()
 {
     if (m_savepoint.isEmpty()) {
         m_conn.exec(u"COMMIT"_s);
+        m_conn.m_writing = false;
     } else {
         m_conn.exec(u"RELEASE "_s + m_savepoint);
         --m_conn.m_savepoints;

@@ -43,11 +43,19 @@ public:
     QVector<IndexColumn> primaryKey(const QString &table);
     void invalidateSchemaCache();
 
-    // Called once when a statement starts waiting for another program's hold on the database
-    // (the wait lasts up to busyWaitMs), so the interface can show that it is waiting.
-    static void setBusyWaitNotifier(std::function<void()> notifier);
+    // Called at every step (about 25 ms) while a statement waits for another program's hold on
+    // the database, so the interface can show the wait and decide how long it lasts: returning
+    // false ends it and the statement fails with the busy error. Without a notifier a wait ends
+    // after busyWaitMs.
+    struct BusyWait {
+        int waitedMs = 0;
+        bool writing = false; // inside a write transaction (a save), not a read
+    };
+    static void setBusyWaitNotifier(std::function<bool(const BusyWait &)> notifier);
     static int busyWaitMs();
     static void setBusyWaitMs(int ms); // 5000 unless a test shortens it
+    // True while a write transaction of this connection is open or being begun.
+    bool isWriting() const { return m_writing; }
 
 private:
     Connection() = default;
@@ -58,6 +66,7 @@ private:
     QHash<QString, QString> m_tableNames;            // lower-case file/table name -> real table name
     QHash<QString, QVector<FieldDef>> m_fieldsCache; // real table name -> fields
     int m_savepoints = 0; // open nested transactions, for unique savepoint names
+    bool m_writing = false;
     friend class Transaction;
 };
 

@@ -323,6 +323,20 @@ void Table::initRecord(QVector<QVariant> &buffer)
         buffer[fi] = masterValue();
 }
 
+void Table::checkMasterRow(Connection &conn, const QVector<QVariant> &buffer)
+{
+    // Another program may have deleted the master record (a customer) a moment before: a detail
+    // row written now would be an orphan that no window shows. Checked inside the write.
+    auto *master = qobject_cast<Table *>(m_master.data());
+    const int fi = fieldIndex(m_linkField);
+    if (!master || master->alias().compare(alias(), Qt::CaseInsensitive) != 0 || fi < 0 || buffer[fi].isNull())
+        return;
+    Statement st(conn, u"SELECT 1 FROM %1 WHERE %2 = ?1"_s.arg(quoted(master->realTable()), quoted(m_masterField)));
+    st.bind(1, buffer[fi]);
+    if (!st.step())
+        throw Error::rowGone();
+}
+
 void Table::masterKeyChanged()
 {
     if (!isActive())
@@ -341,6 +355,7 @@ Dataset::Row Table::doPost(const Row *original, const QVector<QVariant> &buffer,
     Connection &conn = connection();
     const QString table = realTable();
     Transaction tx(conn);
+    checkMasterRow(conn, buffer);
     qint64 rowid = original ? original->rowid : 0;
     QStringList cols;
     QVariantList values;

@@ -50,6 +50,8 @@ protected:
 private:
     void masterKeyChanged();
     QVariant masterValue() const;
+    // Refuses a post whose master row is no longer in the store.
+    void checkMasterRow(Connection &conn, const QVector<QVariant> &buffer);
     QString realTable();
     void prepareStatements();
     int compareRows(const QVector<QVariant> &a, qint64 rowidA, const QVector<QVariant> &b, qint64 rowidB) const;

@@ -1,7 +1,9 @@
 #include "platform/system/LockFiles.h"
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QLockFile>
+#include <QThread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -27,4 +29,22 @@ bool removeUnreadableLock(const QString &path)
     return removed;
 }
 
+ScopedFileLock::ScopedFileLock(const QString &path, int waitMs)
+{
+    m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0)
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(m_locked = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0) && waited.elapsed() < waitMs)
+        QThread::msleep(20);
+}
+
+ScopedFileLock::~ScopedFileLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd); // frees the hold
+}
+
 } // namespace sys
+
