@@ -106,6 +106,7 @@ TfrmAlarm::TfrmAlarm(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m
     buttons->addWidget(fbtnAdd);
     buttons->addWidget(fbtnSave);
     buttons->addWidget(fbtnDelete);
+    buttons->addWidget(widgets::form::closeButton(this));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblDue);

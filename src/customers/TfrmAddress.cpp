@@ -82,6 +82,7 @@ TfrmAddress::TfrmAddress(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent
     buttons->addStretch(1);
     for (QPushButton *b : {fbtnAddress, fbtnSave, fbtnDelAddress, FbtnLinkmanMemo, FlatButton1})
         buttons->addWidget(b);
+    buttons->addWidget(widgets::form::closeButton(this));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblTitle);
