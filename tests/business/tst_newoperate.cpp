@@ -240,6 +240,38 @@ private slots:
         QCOMPARE(shownReceived, withItems ? u"500.00"_s : u"0.00"_s);
     }
 
+    // "毛利率" follows "合同金额" and "预计毛利" as they are typed; a negative contract amount
+    // is refused, once, naming the box.
+    void detailGrossMarginFollowsTyping()
+    {
+        addRecord(u"展会"_s, 1000);
+        openPage();
+        QStringList ratios;
+        onDetail([&](business::TfrmOperateDetail *d) {
+            const auto retype = [](QWidget *box, const QString &text) {
+                focus(box);
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                userinput::typeText(text);
+            };
+            retype(d->dxDBCalcEdit1, u"250"_s);
+            ratios << d->lblRatio->text();
+            retype(d->dxDBPayMount, u"500"_s);
+            ratios << d->lblRatio->text();
+            retype(d->dxDBPayMount, u"500*4"_s);
+            ratios << d->lblRatio->text();
+            retype(d->dxDBPayMount, u"-5"_s);
+            focus(d->dxDBEdit5);
+            QTest::qWait(50);
+            QTRY_VERIFY(d->dxDBPayMount->hasFocus()); // back for correcting
+            retype(d->dxDBPayMount, u"1000"_s);
+            focus(d->dxDBEdit5);
+        });
+        click(box<QPushButton>("fbtnOperateMemo"));
+        QCOMPARE(ratios, (QStringList{u"25.00%"_s, u"50.00%"_s, u"12.50%"_s}));
+        QCOMPARE(f->messageTexts(), QStringList{u"“合同金额”不能为负数。"_s});
+        QCOMPARE(stored(u"SELECT GoalAmount FROM Operates"_s).toDouble(), 1000.0);
+    }
+
     // Items added through the page's dialog in yuan and dollars show their yuan amounts and
     // are grouped by kind with the sums of their own amounts.
     void itemsFromThePage()
