@@ -42,7 +42,11 @@ struct PrintCapture
 // other letter case (the print finds it all the same).
 inline void installTemplate(const QString &name, const QString &asName)
 {
-    const QString source = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + u"/../../resources/data/Report/"_s + name;
+    // CTest names the sources; __FILE__ is relative to the build folder, not to where a test runs.
+    const QString root = qEnvironmentVariableIsEmpty("CRM_SOURCE_DIR")
+                             ? QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + u"/../.."_s
+                             : qEnvironmentVariable("CRM_SOURCE_DIR");
+    const QString source = root + u"/resources/data/Report/"_s + name;
     QVERIFY2(QFileInfo::exists(source), qPrintable(source));
     QDir().mkpath(crm::AppPath + u"data/Report"_s);
     QVERIFY(QFile::copy(source, crm::AppPath + u"data/Report/"_s + asName));

@@ -20,6 +20,9 @@ namespace {
 
 QString reportFolder()
 {
+    // CTest names the sources; __FILE__ is relative to the build folder, not to where a test runs.
+    if (!qEnvironmentVariableIsEmpty("CRM_SOURCE_DIR"))
+        return qEnvironmentVariable("CRM_SOURCE_DIR") + u"/resources/data/Report/"_s;
     return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(u"../../resources/data/Report/"_s);
 }
 
