@@ -112,6 +112,7 @@ TfrmItems::TfrmItems(store::TDMOrvane &dm, Start start, QWidget *parent)
         connect(m_items, signal, item, showPosition);
     connect(m_items, &db::Dataset::currentChanged, item, showPosition);
     connect(m_items, &db::Dataset::stateChanged, item, showPosition);
+    showPosition();
 
     dxDBTEdtAlarmTime = editor<widgets::DBTimeEdit>(u"dxDBTEdtAlarmTime"_s, m_alarm, u"AlarmTime"_s);
     dxDBAlarmDate = editor<widgets::DBDateEdit>(u"dxDBAlarmDate"_s, m_alarm, u"AlarmDate"_s);
