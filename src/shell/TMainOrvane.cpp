@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -208,11 +209,17 @@ void TMainOrvane::buildPages()
         auto *layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        auto *panel = new PagePanel(page);
+        // A page wider than the window scrolls instead of widening the window: the window
+        // keeps its width whichever page is shown or embedded.
+        auto *scroll = new QScrollArea(page);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        auto *panel = new PagePanel;
         panel->setObjectName(def.panel);
         auto *panelLayout = new QVBoxLayout(panel);
         panelLayout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(panel, 1);
+        scroll->setWidget(panel);
+        layout->addWidget(scroll, 1);
         dxPCMain->addPage(page, def.caption);
     }
 

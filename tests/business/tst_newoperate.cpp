@@ -240,6 +240,26 @@ private slots:
         QCOMPARE(shownReceived, withItems ? u"500.00"_s : u"0.00"_s);
     }
 
+    // A long business-type name is shown whole: in the drop-down, and as the box's tip where
+    // the box is narrower than the name.
+    void businessTypeShowsTheWholeName()
+    {
+        const QString name = u"户外立柱灯箱广告-户外媒体广告发布"_s;
+        f->folder.exec(u"INSERT INTO OperateType (TypeID, OperateTypeName) VALUES (2, '%1')"_s.arg(name));
+        addRecord(u"展会"_s);
+        openPage();
+        auto *type = box<widgets::DBLookupCombo>("dxDBLEdtType");
+        type->showPopup();
+        QAbstractItemView *list = type->view();
+        QTRY_VERIFY(list->isVisible());
+        QVERIFY2(list->width() >= list->fontMetrics().horizontalAdvance(name),
+                 qPrintable(u"%1 < %2"_s.arg(list->width()).arg(list->fontMetrics().horizontalAdvance(name))));
+        type->hidePopup();
+        choose(type, name);
+        QCOMPARE(type->currentText(), name);
+        QCOMPARE(type->toolTip(), name);
+    }
+
     // "毛利率" follows "合同金额" and "预计毛利" as they are typed; a negative contract amount
     // is refused, once, naming the box.
     void detailGrossMarginFollowsTyping()
