@@ -254,6 +254,8 @@ private slots:
         QTRY_VERIFY(list->isVisible());
         QVERIFY2(list->width() >= list->fontMetrics().horizontalAdvance(name),
                  qPrintable(u"%1 < %2"_s.arg(list->width()).arg(list->fontMetrics().horizontalAdvance(name))));
+        if (const QString dir = qEnvironmentVariable("CRM_GRAB_DIR"); !dir.isEmpty()) // to look at
+            QVERIFY(list->window()->grab().save(dir + u"/type-dropdown.png"_s));
         type->hidePopup();
         choose(type, name);
         QCOMPARE(type->currentText(), name);

@@ -85,6 +85,8 @@ private slots:
         for (int c = 0; c < list->model()->columnCount(); ++c)
             if (auto *table = qobject_cast<QTableView *>(list); !table || !table->isColumnHidden(c))
                 shown << list->model()->index(0, c).data().toString();
+        if (const QString dir = qEnvironmentVariable("CRM_GRAB_DIR"); !dir.isEmpty()) // to look at
+            QVERIFY(list->window()->grab().save(dir + u"/level-dropdown.png"_s));
         level->hidePopup();
         QCOMPARE(shown, (QStringList{u"A级"_s, u"重要"_s}));
         choose(level, u"B级"_s);
