@@ -5,6 +5,7 @@
 
 #include "platform/services/Guard.h"
 #include "platform/services/Services.h"
+#include "platform/system/HomeTrash.h"
 #include "platform/widgets/FormBuilders.h"
 #include "datamodule/General.h"
 
@@ -399,10 +400,8 @@ void TfrmAccessory::BitBtn3Click()
     reveal(QFileInfo(target).absoluteFilePath());
 }
 
-// "删  除": after the user agrees, the selected file goes to the desktop's trash, from where the
-// user can take it back.
-// Which trash depends on the disk the file is on (a folder on another disk than the home
-// folder has its own), so the user is told where the file went.
+// "删  除": after the user agrees, the selected file goes to the home trash, from where the user
+// can take it back; the user is told where it went, or why it stayed.
 void TfrmAccessory::BitBtn4Click()
 {
     if (!m_selected || m_selectedType != typeText(false))
@@ -411,12 +410,12 @@ void TfrmAccessory::BitBtn4Click()
     if (file.exists() || file.isSymLink()) {
         if (!sys::confirm(u"把文件“%1”移到回收站吗？\n%2\n（以后可以从回收站取回。）"_s.arg(file.fileName(), native(m_selectedPath))))
             return;
-        QString trashed;
-        if (!QFile::moveToTrash(m_selectedPath, &trashed)) {
-            sys::warn(u"无法把文件“%1”移到回收站，文件仍保留在原处。"_s.arg(native(m_selectedPath)));
+        const sys::TrashResult trashed = sys::moveToHomeTrash(m_selectedPath);
+        if (trashed.trashedPath.isEmpty()) {
+            sys::warn(u"无法把文件“%1”移到回收站，文件仍保留在原处。\n%2"_s.arg(native(m_selectedPath), trashed.error));
             return;
         }
-        sys::info(u"文件“%1”已移到回收站：\n%2"_s.arg(file.fileName(), native(trashed)));
+        sys::info(u"文件“%1”已移到回收站：\n%2"_s.arg(file.fileName(), native(trashed.trashedPath)));
     }
     QTreeWidgetItem *gone = m_selected;
     m_selected = nullptr;

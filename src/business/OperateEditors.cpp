@@ -51,6 +51,8 @@ widgets::DBLookupCombo *typeBox(const QString &name, store::TDMOrvane &dm, db::D
 {
     auto *box = widgets::form::editor<widgets::DBLookupCombo>(name, operates, u"TypeID"_s);
     box->setListSource(dm.tlbType, u"TypeID"_s, u"OperateTypeName"_s);
+    // Type names run long ("立柱广告-户外广告"): the whole name is at hand where the box is narrow.
+    QObject::connect(box, &QComboBox::currentTextChanged, box, [box](const QString &text) { box->setToolTip(text); });
     return box;
 }
 

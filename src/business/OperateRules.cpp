@@ -70,9 +70,16 @@ std::optional<QString> grossMarginText(const QString &contractText, const QStrin
 {
     const std::optional<double> contract = widgets::evaluateNumber(contractText);
     const std::optional<double> profit = widgets::evaluateNumber(profitText);
-    if (!contract || !profit || *contract == 0.0)
+    if (!contract || !profit)
         return std::nullopt;
-    const double ratio = *profit / *contract;
+    return grossMarginText(*contract, *profit);
+}
+
+std::optional<QString> grossMarginText(double contract, double profit)
+{
+    if (contract == 0.0)
+        return std::nullopt;
+    const double ratio = profit / contract;
     const QString pattern = ratio < 0.0001 ? u"0.00E+00"_s : u"0.00"_s;
     return sys::formatFloat(pattern, ratio * 100) + u'%';
 }

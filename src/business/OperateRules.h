@@ -37,6 +37,7 @@ void storeReceivedMoney(db::Dataset &operates, db::Query &sumQuery);
 // The gross-margin label: profit ÷ contract × 100 with two decimals, or in the exponent form
 // below 0.01% (negative ones too). Nothing when either text is no number or the contract is 0.
 std::optional<QString> grossMarginText(const QString &contractText, const QString &profitText);
+std::optional<QString> grossMarginText(double contract, double profit);
 
 // The four completion texts of the completion dialog, in their order.
 QStringList completionTexts();

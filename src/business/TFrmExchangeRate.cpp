@@ -135,8 +135,10 @@ void TFrmExchangeRate::btnDeleteClick()
 {
     if (!m_rates->isActive() || m_rates->isEmpty())
         return;
-    if (m_rates->field(u"CurrID"_s).asString().trimmed().compare(Yuan, Qt::CaseInsensitive) == 0)
+    if (m_rates->field(u"CurrID"_s).asString().trimmed().compare(Yuan, Qt::CaseInsensitive) == 0) {
+        sys::warn(u"“RMB”（人民币）是其他货币折算的基准，不能删除。"_s);
         return;
+    }
     widgets::deleteRecord(*m_rates, u"你真的要删除该记录吗？"_s);
 }
 

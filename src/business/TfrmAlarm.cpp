@@ -41,6 +41,7 @@ TfrmAlarm::TfrmAlarm(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m
     using widgets::Sort;
     lblDue = new QLabel(this);
     lblDue->setObjectName(u"lblDue"_s);
+    lblDue->setTextFormat(Qt::PlainText);
     QFont dueFont = lblDue->font();
     dueFont.setBold(true);
     lblDue->setFont(dueFont);
@@ -106,6 +107,7 @@ TfrmAlarm::TfrmAlarm(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m
     buttons->addWidget(fbtnAdd);
     buttons->addWidget(fbtnSave);
     buttons->addWidget(fbtnDelete);
+    buttons->addWidget(widgets::form::closeButton(this));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblDue);
@@ -136,20 +138,52 @@ QString TfrmAlarm::dueText(int today, int tomorrow)
     return QString();
 }
 
+QString TfrmAlarm::dueLine(const DueReminder &due)
+{
+    QString line = (due.tomorrow ? u"明天"_s : u"今天"_s);
+    if (!due.time.isEmpty())
+        line += u' ' + due.time;
+    if (!due.kind.isEmpty())
+        line += u' ' + due.kind;
+    if (!due.customer.isEmpty())
+        line += u"：客户“%1”"_s.arg(due.customer);
+    if (!due.business.isEmpty())
+        line += (due.customer.isEmpty() ? u"："_s : u"，"_s) + u"业务“%1”"_s.arg(due.business);
+    else if (due.customer.isEmpty() && !due.memo.isEmpty())
+        line += u"："_s + due.memo; // a reminder of its own says what it is about
+    return line;
+}
+
 void TfrmAlarm::showDue()
 {
-    // Counted in SQL: walking the table would move the reminder the window stands on.
-    db::Query count;
-    count.setAlias(m_alarm->alias());
-    count.setSql(u"SELECT COUNT(*) AS N FROM \"AlarmTab.DB\" WHERE AlarmDate = :Day"_s);
-    auto countOn = [&count](const QDate &day) {
-        count.close();
-        count.setParam(u"Day"_s, day);
-        count.open();
-        return count.field(u"N"_s).asInteger();
-    };
+    // Read in SQL: walking the table would move the reminder the window stands on. Each due
+    // reminder names the customer and the business record of the item that set it.
+    db::Query due;
+    due.setAlias(m_alarm->alias());
+    due.setSql(u"SELECT AlarmTab.AlarmDate, AlarmTab.AlarmTime, AlarmTab.AlarmType, AlarmTab.AlarmMemo,"
+               " Customers.CustName_S, Operates.OperateTitle"
+               " FROM \"AlarmTab.DB\" AlarmTab"
+               " LEFT OUTER JOIN \"OperateItems.DB\" OperateItems ON OperateItems.AlarmNO = AlarmTab.AlarmNo"
+               " LEFT OUTER JOIN \"Operates.DB\" Operates ON Operates.OperateNO = OperateItems.OperateNo"
+               " LEFT OUTER JOIN \"Customers.DB\" Customers ON Customers.CustNo = Operates.CustNo"
+               " WHERE AlarmTab.AlarmDate = :Today OR AlarmTab.AlarmDate = :Tomorrow"
+               " ORDER BY AlarmTab.AlarmDate, AlarmTab.AlarmTime, AlarmTab.AlarmNo"_s);
     const QDate today = sys::clock().today();
-    const QString text = dueText(countOn(today), countOn(today.addDays(1)));
+    due.setParam(u"Today"_s, today);
+    due.setParam(u"Tomorrow"_s, today.addDays(1));
+    due.open();
+    int onToday = 0, onTomorrow = 0;
+    QStringList lines;
+    for (due.first(); !due.eof(); due.next()) {
+        const bool tomorrow = due.field(u"AlarmDate"_s).asDate() != today;
+        ++(tomorrow ? onTomorrow : onToday);
+        const QTime time = due.field(u"AlarmTime"_s).asTime();
+        lines << dueLine({tomorrow, time.isValid() ? time.toString(u"HH:mm"_s) : QString(),
+                          due.field(u"AlarmType"_s).asString(), due.field(u"CustName_S"_s).asString(),
+                          due.field(u"OperateTitle"_s).asString(), due.field(u"AlarmMemo"_s).asString()});
+    }
+    const QString count = dueText(onToday, onTomorrow);
+    const QString text = count.isEmpty() ? QString() : (QStringList{count} + lines).join(u'\n');
     lblDue->setText(text);
     lblDue->setVisible(!text.isEmpty());
 }

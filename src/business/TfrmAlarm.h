@@ -34,6 +34,14 @@ public:
     // The line above the grid: how many reminders fall on today and tomorrow, e.g.
     // "今天有 2 项闹钟事项，明天有 1 项。"; empty when none does.
     static QString dueText(int today, int tomorrow);
+    // One due reminder under that line: "今天 10:30 电话联系：客户“华信”，业务“年度画册”"; one
+    // set in this window, without a business record, shows its memo instead.
+    struct DueReminder
+    {
+        bool tomorrow;
+        QString time, kind, customer, business, memo;
+    };
+    static QString dueLine(const DueReminder &due);
 
 protected:
     void showEvent(QShowEvent *event) override;

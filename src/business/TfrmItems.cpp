@@ -105,6 +105,17 @@ TfrmItems::TfrmItems(store::TDMOrvane &dm, Start start, QWidget *parent)
     widgets::form::addWide(g, 2, caption(u"金    额"_s), money);
     widgets::form::addPair(g, 3, 0, caption(u"折人民币"_s), dxDBEdit1);
     widgets::form::addWide(g, 4, caption(u"备    注"_s), dxDBEdtMemo);
+    // The heading names the item's own place among the business record's items; a new one
+    // comes after the others.
+    const auto showPosition = [this, item] {
+        const int place = m_items->state() == db::State::Insert ? m_items->recordCount() + 1 : m_items->recNo() + 1;
+        item->setTitle(u"记录第%1条(必填内容)"_s.arg(qMax(1, place)));
+    };
+    for (auto signal : {&db::Dataset::recordChanged, &db::Dataset::rowsReset})
+        connect(m_items, signal, item, showPosition);
+    connect(m_items, &db::Dataset::currentChanged, item, showPosition);
+    connect(m_items, &db::Dataset::stateChanged, item, showPosition);
+    showPosition();
 
     dxDBTEdtAlarmTime = editor<widgets::DBTimeEdit>(u"dxDBTEdtAlarmTime"_s, m_alarm, u"AlarmTime"_s);
     dxDBAlarmDate = editor<widgets::DBDateEdit>(u"dxDBAlarmDate"_s, m_alarm, u"AlarmDate"_s);

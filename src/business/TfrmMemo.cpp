@@ -53,6 +53,7 @@ TfrmMemo::TfrmMemo(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_d
     buttons->addWidget(fbtnAddTime);
     buttons->addWidget(fbtnGetFiles);
     buttons->addWidget(fbtnSave);
+    buttons->addWidget(widgets::form::closeButton(this));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(dxDBMemoGeneral, 1);
@@ -92,6 +93,13 @@ void TfrmMemo::fbtnAddTimeClick()
         return; // stamp errors are swallowed; the box keeps the typed text
     }
     stampMemo(*t.dataset, t.field);
+    dxDBMemoGeneral->continueAtEnd();
+}
+
+void TfrmMemo::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    dxDBMemoGeneral->continueAtEnd(); // the larger box continues the memo
 }
 
 void TfrmMemo::fbtnGetFilesClick()

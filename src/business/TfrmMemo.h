@@ -50,6 +50,7 @@ protected:
     };
     // The record the stamp writes and the save posts: here the one the box is bound to.
     virtual Target memoTarget() const;
+    void showEvent(QShowEvent *event) override;
 
     store::TDMOrvane &m_dm;
 

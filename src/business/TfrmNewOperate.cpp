@@ -145,6 +145,7 @@ QWidget *TfrmNewOperate::buildBoxes()
     dxDBDateEdit1 = editor<widgets::DBDateEdit>(u"dxDBDateEdit1"_s, ops, u"PaymentDate"_s);
     dxDBCalcEdtPayment = editor<widgets::DBNumericEdit>(u"dxDBCalcEdtPayment"_s, ops, u"PaymentAmount"_s);
     dxDBCalcEdtGoal->setDisplayFormat(editors::amountFormat());
+    dxDBCalcEdtGoal->setRefusesNegative(true); // a contract is never worth less than nothing
     dxDBCalcEdtPayment->setDisplayFormat(editors::amountFormat());
 
     using widgets::form::addPair;

@@ -41,6 +41,7 @@ TfrmOperateDetail::TfrmOperateDetail(store::TDMOrvane &dm, const QString &operat
     dxDBLookupOrigin = editors::originBox(u"dxDBLookupOrigin"_s, dm, ops);
     dxDBLookupEdit1 = editors::evolveBox(u"dxDBLookupEdit1"_s, dm, ops);
     dxDBPayMount = editor<widgets::DBNumericEdit>(u"dxDBPayMount"_s, ops, u"GoalAmount"_s);
+    dxDBPayMount->setRefusesNegative(true); // a contract is never worth less than nothing
     dxDBviaDate = editor<widgets::DBDateEdit>(u"dxDBviaDate"_s, ops, u"SignDate"_s);
     dxDBStartDate = editor<widgets::DBDateEdit>(u"dxDBStartDate"_s, ops, u"DeliverDate"_s);
     dxDBEndDate = editor<widgets::DBDateEdit>(u"dxDBEndDate"_s, ops, u"PaymentDate"_s);
@@ -96,7 +97,10 @@ TfrmOperateDetail::TfrmOperateDetail(store::TDMOrvane &dm, const QString &operat
                                   dxDBCalcEdit1, dxDBEdit5, dxDBEdit6, dxMemoCust});
     editors::moveCustomerWithList(dxLKEdtCustN_S, dm, [] {});
     connect(dxDBCalcEdit1, &widgets::DBNumericEdit::exited, this,
-            [this] { sys::guarded(this, [this] { showGrossMargin(); }); });
+            [this] { sys::guarded(this, [this] { showGrossMargin(true); }); });
+    // "毛利率" follows both amounts as they are typed (and as a record shows them).
+    for (widgets::DBNumericEdit *box : {dxDBPayMount, dxDBCalcEdit1})
+        connect(box, &QLineEdit::textChanged, lblRatio, [this] { showGrossMargin(false); });
 }
 
 void TfrmOperateDetail::showEvent(QShowEvent *event)
@@ -131,16 +135,21 @@ void TfrmOperateDetail::BitBtn1Click()
     accept();
 }
 
-void TfrmOperateDetail::showGrossMargin()
+void TfrmOperateDetail::showGrossMargin(bool warn)
 {
-    if (dxDBPayMount->text().trimmed().isEmpty() || dxDBCalcEdit1->text().trimmed().isEmpty())
-        return;
-    const std::optional<QString> text = grossMarginText(dxDBPayMount->text(), dxDBCalcEdit1->text());
-    if (!text) {
+    // The boxes' values, not their texts: a formatted amount is rounded to whole yuan.
+    const QVariant contract = dxDBPayMount->value();
+    const QVariant profit = dxDBCalcEdit1->value();
+    const bool bothTyped = !dxDBPayMount->text().trimmed().isEmpty() && !dxDBCalcEdit1->text().trimmed().isEmpty();
+    const std::optional<QString> text = contract.isNull() || profit.isNull()
+                                            ? std::nullopt
+                                            : grossMarginText(contract.toDouble(), profit.toDouble());
+    if (!text && warn && bothTyped) {
         sys::warn(u"请输入合同金额！"_s);
         return;
     }
-    lblRatio->setText(*text);
+    if (text || !warn)
+        lblRatio->setText(text.value_or(QString()));
 }
 
 void TfrmOperateDetail::BitBtn2Click()

@@ -36,8 +36,9 @@ public:
 
     void BitBtn1Click();
     void BitBtn2Click();
-    // Leaving the expected-gross-profit box computes the gross margin label.
-    void showGrossMargin();
+    // "毛利率" from the two amounts, as they are typed; warn (on leaving "预计毛利"): say so
+    // when they give none (a contract of 0).
+    void showGrossMargin(bool warn);
 
 protected:
     void save() override { BitBtn1Click(); }

@@ -131,6 +131,9 @@ bool TfrmOperateList::refresh()
         const QDate end = dxDateEdit2->date().isValid() ? dxDateEdit2->date() : QDate(9999, 12, 31);
         const OperateListChoice choice = operateListChoice(dxPickEdit1->currentText()).value_or(OperateListChoice::All);
         refreshOperateList(m_dm, start, end, choice);
+        // The list opens at its top row as shown, wherever the query left the cursor.
+        dxDBGridOperateList->goToFirstRow();
+        dxDBGridOperateListClick();
         bnum->setText(u"业务总数:%1"_s.arg(m_dm.QryOperateList->recordCount()));
         dxDBGridOperateList->setFocus();
     });

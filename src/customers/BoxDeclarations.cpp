@@ -23,8 +23,12 @@ QWidget *makeBox(const Box &declared, const QString &name, store::TDMOrvane &dm,
     switch (declared.kind) {
     case BoxKind::Edit:
         return form::editor<widgets::DBEdit>(name, dataset, declared.field);
-    case BoxKind::Lookup:
-        return form::lookup(name, dataset, declared.field, dm.*declared.list, declared.listField);
+    case BoxKind::Lookup: {
+        widgets::DBLookupCombo *box = form::lookup(name, dataset, declared.field, dm.*declared.list, declared.listField);
+        if (!declared.nameField.isEmpty()) // "A  重要客户": a code alone says little
+            box->setListSource(dm.*declared.list, declared.listField, {declared.listField, declared.nameField});
+        return box;
+    }
     case BoxKind::Mail: {
         auto *box = form::editor<widgets::DBHyperLinkEdit>(name, dataset, declared.field);
         form::opensMail(box);

@@ -42,6 +42,7 @@ struct Box
     QString captionName = {}; // the caption label's own control name, where the design gives one
     db::Table *store::TDMOrvane::*list = nullptr; // Lookup: the list dataset ...
     QString listField = {};                        // ... and its list and key field
+    QString nameField = {}; // Lookup of a coded list: the name its drop-down shows beside each code
 
     QString name(BoxWindow window) const { return window == BoxWindow::Page ? pageName : detailName; }
 };

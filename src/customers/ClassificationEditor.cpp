@@ -112,6 +112,7 @@ ClassificationEditor::ClassificationEditor(const ClassificationList &list, store
     buttons->addStretch(1);
     for (QPushButton *b : {fbtnAddT, fbtnSaveT, fbtnDelT})
         buttons->addWidget(b);
+    buttons->addWidget(widgets::form::closeButton(this));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblTitle);

@@ -8,7 +8,6 @@ using namespace Qt::StringLiterals;
 namespace customers {
 
 namespace {
-constexpr int MaxCaptionBytes = 8;
 const QStringList Fields{u"CustomName1"_s, u"CustomName2"_s, u"CustomName3"_s};
 } // namespace
 
@@ -19,7 +18,7 @@ std::optional<QString> customCaptionsRefusal(const QStringList &captions)
         const QString foreign = sys::firstNonGbkCharacter(caption);
         if (!foreign.isEmpty())
             return u"自定义字段不能包含字符“%1”，请重新设置！"_s.arg(foreign);
-        if (sys::gbkByteCount(caption).value_or(0) > MaxCaptionBytes)
+        if (sys::gbkByteCount(caption).value_or(0) > CustomCaptionBytes)
             return u"自定义字段字符数不能够超过4个，请重新设置！"_s;
     }
     return std::nullopt;

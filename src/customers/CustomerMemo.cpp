@@ -20,7 +20,7 @@ void stampMemo(widgets::DBMemo *memo)
     if (!memo->field())
         return;
     memo->enterValue(business::memoStampText(memo->text(), sys::clock().now()));
-    memo->moveCursor(QTextCursor::End);
+    memo->continueAtEnd();
 }
 
 void showLargeCustomerMemo(QWidget *parent, store::TDMOrvane &dm, const QString &shortName, widgets::DBMemo *opener)

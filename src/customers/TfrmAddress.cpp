@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -31,6 +32,32 @@ namespace customers {
 namespace {
 // An e-mail field's stand-in for "no address".
 const QString NoAddress = u"nil"_s;
+
+// The "公司" column: the contact's customer number shown as the customer's short name (an
+// entry of no customer shows nothing).
+class CompanyDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void load(const QString &alias)
+    {
+        m_names.clear();
+        db::Query names;
+        names.setAlias(alias);
+        names.setSql(u"SELECT CustNo, CustName_S FROM \"Customers.DB\" Customers"_s);
+        names.open();
+        for (names.first(); !names.eof(); names.next())
+            m_names.insert(names.field(u"CustNo"_s).value().toLongLong(), names.field(u"CustName_S"_s).asString());
+    }
+    QString displayText(const QVariant &value, const QLocale &) const override
+    {
+        return value.isNull() ? QString() : m_names.value(value.toLongLong());
+    }
+
+private:
+    QHash<qint64, QString> m_names;
+};
 } // namespace
 
 TfrmAddress::TfrmAddress(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
@@ -55,6 +82,7 @@ TfrmAddress::TfrmAddress(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent
     dxDGAddressBook = new widgets::DBGrid(
         book,
         {{.caption = u"姓名"_s, .field = u"Name"_s, .width = 80, .sort = Sort::Ascending},
+         {.caption = u"公司"_s, .field = u"CustNo"_s, .width = 110, .readOnly = true},
          {.caption = u"办公电话"_s, .field = u"PhoneOffice"_s, .width = 110},
          {.caption = u"手机"_s, .field = u"MobilePhone"_s, .width = 110},
          {.caption = u"Email"_s, .field = u"Email"_s, .width = 170, .kind = ColumnKind::HyperLink},
@@ -63,6 +91,8 @@ TfrmAddress::TfrmAddress(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent
          hidden(u"HomePage"_s)},
         this);
     dxDGAddressBook->setObjectName(u"dxDGAddressBook"_s);
+    m_companies = new CompanyDelegate(dxDGAddressBook);
+    dxDGAddressBook->setItemDelegateForColumn(1, m_companies);
     dxDGAddressBook->horizontalHeader()->setStretchLastSection(true);
     dxDGAddressBook->setMinimumSize(500, 220);
 
@@ -82,6 +112,7 @@ TfrmAddress::TfrmAddress(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent
     buttons->addStretch(1);
     for (QPushButton *b : {fbtnAddress, fbtnSave, fbtnDelAddress, FbtnLinkmanMemo, FlatButton1})
         buttons->addWidget(b);
+    buttons->addWidget(widgets::form::closeButton(this));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblTitle);
@@ -113,6 +144,7 @@ void TfrmAddress::showEvent(QShowEvent *event)
             book.open();
         // Contacts added on the customer page since the last opening are listed too.
         book.refresh();
+        static_cast<CompanyDelegate *>(m_companies)->load(book.alias());
     });
 }
 

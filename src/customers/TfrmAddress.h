@@ -5,6 +5,7 @@
 
 class QLabel;
 class QPushButton;
+class QStyledItemDelegate;
 
 namespace store { class TDMOrvane; }
 namespace widgets { class DBGrid; }
@@ -36,6 +37,7 @@ protected:
 
 private:
     store::TDMOrvane &m_dm;
+    QStyledItemDelegate *m_companies; // names the customer of each contact
 };
 
 } // namespace customers

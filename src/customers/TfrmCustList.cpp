@@ -86,6 +86,11 @@ bool TfrmCustList::buildList()
 {
     return sys::guarded(this, [this] {
         buildCustomerList(m_dm);
+        // The list opens at its top row as shown, not at the newest customer somewhere inside.
+        const int built = m_dm.tlbCustList->recNo();
+        frm->goToFirstRow();
+        if (m_dm.tlbCustList->recNo() != built)
+            frmClick();
         frm->setFocus();
     });
 }
@@ -99,7 +104,7 @@ void TfrmCustList::registerPrintStep(crm::PrintDispatch &dispatch, const QString
     // The dispatch outlives the window: a step left behind prints nothing.
     dispatch.setStep(pageName, [self = QPointer(this)](report::ReportEngine &engine) {
         if (self)
-            crm::printReport(engine, reportTemplate(), self->reportDataset());
+            crm::printReport(engine, reportTemplate(), self->reportDataset(), {}, self->frm->datasetRowsInViewOrder());
     });
 }
 

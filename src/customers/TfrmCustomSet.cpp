@@ -4,7 +4,9 @@
 #include "platform/db/Table.h"
 #include "platform/services/Guard.h"
 #include "platform/services/Services.h"
+#include "platform/widgets/EnterChain.h"
 #include "platform/widgets/FormBuilders.h"
+#include "platform/widgets/GbkValidator.h"
 #include "datamodule/DMOrvane.h"
 
 #include <QGridLayout>
@@ -31,6 +33,8 @@ TfrmCustomSet::TfrmCustomSet(store::TDMOrvane &dm, QWidget *parent) : QDialog(pa
     auto box = [this](const QString &name) {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(name);
+        // The limit shows while typing, not only when saving.
+        widgets::GbkValidator::install(edit)->setMaxBytes(CustomCaptionBytes);
         return edit;
     };
     Edit1 = box(u"Edit1"_s);
@@ -46,12 +50,14 @@ TfrmCustomSet::TfrmCustomSet(store::TDMOrvane &dm, QWidget *parent) : QDialog(pa
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(FbtnSave);
+    buttons->addWidget(widgets::form::closeButton(this));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(boxes);
     layout->addLayout(buttons);
     resize(320, 180);
+    widgets::EnterChain::install({Edit1, Edit2, Edit3, FbtnSave});
 }
 
 void TfrmCustomSet::showEvent(QShowEvent *event)

@@ -121,7 +121,7 @@ TfrmFind::TfrmFind(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_d
     // Only a choice of the user rearranges the window; putting the kind back after a delete
     // keeps the conditions.
     connect(FlatComboBoxFind, &QComboBox::activated, this, [this] { run([this] { FlatComboBoxFindChange(); }); });
-    for (QLineEdit *edit : {fedtCondition, FlatEdit1, FlatEdit2, FlatEdit3, FlatEdit4})
+    for (QLineEdit *edit : {fedtCondition, fedtCondition2, fedtCondition3, FlatEdit1, FlatEdit2, FlatEdit3, FlatEdit4})
         connect(edit, &QLineEdit::returnPressed, this, [this] { run([this] { search(); }); });
     connect(dxDBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.isValid())

@@ -40,9 +40,13 @@ TfrmFindRepeat::TfrmFindRepeat(store::TDMOrvane &dm, QWidget *parent) : QDialog(
     search->addWidget(widgets::form::caption(u"客户简称关键字"_s));
     search->addWidget(fdtText, 1);
     search->addWidget(BitBtn5);
+    auto *closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    closeRow->addWidget(widgets::form::closeButton(this));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(search);
     layout->addWidget(dxDGCust, 1);
+    layout->addLayout(closeRow);
     resize(580, 400);
 
     // The window's one box: Enter searches.

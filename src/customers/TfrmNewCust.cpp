@@ -64,15 +64,11 @@ TfrmNewCust::TfrmNewCust(store::TDMOrvane *dm, QWidget *parent) : QWidget(parent
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(pnCust);
 
-    // On a wide (maximised) window the boxes keep a readable width: the form stops at
-    // maxFormWidth and the rest of the page stays empty on the right.
-    constexpr int maxFormWidth = 1000;
+    // The form takes the page's width, maximised too, as the business page does.
     auto *body = new QWidget(pnCust);
-    body->setMaximumWidth(maxFormWidth);
     auto *bodyRow = new QHBoxLayout(pnCust);
     bodyRow->setContentsMargins(0, 0, 0, 0);
     bodyRow->addWidget(body, 1);
-    bodyRow->addStretch(0);
     auto *page = new QVBoxLayout(body);
     page->setContentsMargins(6, 6, 6, 6);
     page->setSpacing(6);

@@ -147,10 +147,7 @@ void TDMOrvane::create()
     if (sys::Settings::read(u"IsFirstRunTime"_s) == u"0"_s && hooks.showTypeSelect)
         hooks.showTypeSelect();
 
-    // 2. Reminders for today or tomorrow.
-    checkReminders();
-
-    // 3. Lookup tables, each only if not open.
+    // 2. Lookup tables, each only if not open. (Reminders come once the main window shows.)
     for (db::Table *t : {tlbCustLevel, tlbCustDist, tlbCustType, tlbExchangeRate, tlbCustVocation, tlbEvolveType})
         t->open();
 

@@ -16,7 +16,7 @@ public:
     explicit TDMOrvane(QObject *parent = nullptr);
     ~TDMOrvane() override;
 
-    // The creation steps: company-type setup, reminder check, lookup tables.
+    // The creation steps: company-type setup, lookup tables.
     void create();
 
     // Points the main window's attachment panel at a folder and titles the window with it.
@@ -55,6 +55,10 @@ public:
         std::function<void(const QString &pointColor)> originSwatch;
     } hooks;
 
+    // Rings and shows the reminder window when a reminder falls on today or tomorrow; the
+    // start calls it once the main window is on the screen.
+    void checkReminders();
+
     QList<db::Dataset *> allDatasets() const;
 
 private:
@@ -64,7 +68,6 @@ private:
     void tlbOperatesAfterOpen(db::Dataset &ds);
     void tlbOperatesAfterScroll(db::Dataset &ds);
     void listAfterScroll(db::Dataset &ds, const QString &ownMarker);
-    void checkReminders();
     void enableFinalCase(db::Dataset &ds);
 
     QList<db::Dataset *> m_datasets;

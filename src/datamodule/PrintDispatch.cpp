@@ -35,9 +35,9 @@ QString reportPath(const QString &relativePath)
 }
 
 void printReport(report::ReportEngine &engine, const QString &templatePath, db::Dataset *dataset,
-                 const ReportVariables &variables)
+                 const ReportVariables &variables, const QVector<int> &rowOrder)
 {
-    engine.setDataset(dataset);
+    engine.setDataset(dataset, rowOrder);
     engine.clear();
     engine.loadFromFile(reportPath(templatePath));
     for (const auto &[name, value] : variables) {

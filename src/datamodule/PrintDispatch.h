@@ -42,8 +42,8 @@ using ReportVariables = QList<std::pair<QString, QVariant>>;
 
 // The one way a page prints: binds the data-band dataset (none: nullptr), loads the template
 // (see reportPath; a missing one gives an empty preview), sets the variables and shows the
-// preview, returning when it closes.
+// preview, returning when it closes. rowOrder: the dataset's rows as the page's grid shows them.
 void printReport(report::ReportEngine &engine, const QString &templatePath, db::Dataset *dataset,
-                 const ReportVariables &variables = {});
+                 const ReportVariables &variables = {}, const QVector<int> &rowOrder = {});
 
 } // namespace crm

@@ -3,7 +3,10 @@
 #include "envelopes/EnvelopeLayout.h"
 #include "envelopes/TfrmMailerSet.h"
 #include "platform/services/Services.h"
+#include "platform/widgets/BoxCaption.h"
 #include "platform/widgets/FormBuilders.h"
+#include "platform/widgets/GbkValidator.h"
+#include "platform/widgets/NumericText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,11 +16,45 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QValidator>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace envelopes {
+
+namespace {
+
+QString rangeText(const SettingKey &key) { return u"只能输入 %1 到 %2 之间的整数。"_s.arg(key.minimum).arg(key.maximum); }
+
+// A position box takes whole numbers within its key's range as they are typed (full-width digits
+// too); anything else is refused at once with a tip naming the box, not found out at printing.
+class PositionValidator : public QValidator
+{
+public:
+    PositionValidator(const SettingKey &key, QLineEdit *box) : QValidator(box), m_key(key), m_box(box) {}
+
+    State validate(QString &input, int &) const override
+    {
+        input = widgets::asciiNumberText(input).trimmed();
+        if (input.isEmpty() || (input == u"-"_s && m_key.minimum < 0))
+            return Intermediate;
+        bool ok = false;
+        const qlonglong v = input.toLongLong(&ok);
+        // More digits only move a number further from zero, so a value out of range stays out.
+        if (ok && !input.startsWith(u'+') && v >= m_key.minimum && v <= m_key.maximum)
+            return Acceptable;
+        if (m_box->hasFocus())
+            widgets::GbkValidator::showRefusal(m_box, rangeText(m_key));
+        return Invalid;
+    }
+
+private:
+    SettingKey m_key;
+    QLineEdit *m_box;
+};
+
+} // namespace
 
 PositionWindow::PositionWindow(EnvelopeFile file, QWidget *parent) : QDialog(parent), m_file(file)
 {
@@ -36,6 +73,7 @@ PositionWindow::PositionWindow(EnvelopeFile file, QWidget *parent) : QDialog(par
     for (int i = 0; i < keys.size(); ++i) {
         auto *box = new QLineEdit;
         box->setObjectName(u"Edit%1"_s.arg(i + 1));
+        box->setValidator(new PositionValidator(keys[i], box));
         box->setFixedWidth(56);
         auto *counter = new QSpinBox;
         counter->setObjectName(u"UpDown%1"_s.arg(i + 1));
@@ -70,6 +108,13 @@ PositionWindow::PositionWindow(EnvelopeFile file, QWidget *parent) : QDialog(par
         auto *group = new QGroupBox(title);
         auto *grid = new QGridLayout(group);
         for (int r = 0; r < rows.size(); ++r) {
+            // Named for the tips: "收信人地址（Left）", "发信人电话（Top）".
+            const QString side = title.left(3);
+            QString row = QString(rows[r]).remove(u'：');
+            if (!row.startsWith(side))
+                row.prepend(side);
+            m_boxes[first + 2 * r]->setAccessibleName(row + u"（Left）"_s);
+            m_boxes[first + 2 * r + 1]->setAccessibleName(row + u"（Top）"_s);
             grid->addWidget(new QLabel(rows[r]), r, 0);
             grid->addWidget(new QLabel(u"Left:"_s), r, 1);
             grid->addWidget(pair(first + 2 * r), r, 2);
@@ -80,6 +125,8 @@ PositionWindow::PositionWindow(EnvelopeFile file, QWidget *parent) : QDialog(par
     };
     auto *size = new QGroupBox(u"信封尺寸"_s);
     auto *sizeGrid = new QGridLayout(size);
+    m_boxes[0]->setAccessibleName(u"信封长度"_s);
+    m_boxes[1]->setAccessibleName(u"信封宽度"_s);
     sizeGrid->addWidget(new QLabel(u"信封长度："_s), 0, 0);
     sizeGrid->addWidget(pair(0), 0, 1);
     sizeGrid->addWidget(new QLabel(u"信封宽度："_s), 0, 2);
@@ -156,6 +203,18 @@ bool PositionWindow::Button2Click()
             ListBox1->setFocus();
         }
         return false;
+    }
+    // A box left empty or short of its range is found here, before anything is written.
+    const QVector<SettingKey> &keys = settingKeys();
+    for (int i = 0; i < m_boxes.size(); ++i) {
+        bool ok = false;
+        const int v = widgets::asciiNumberText(m_boxes[i]->text()).trimmed().toInt(&ok);
+        if (!ok || v < keys[i].minimum || v > keys[i].maximum) {
+            sys::warn(widgets::boxMessage(m_boxes[i], rangeText(keys[i])));
+            m_boxes[i]->setFocus();
+            m_boxes[i]->selectAll();
+            return false;
+        }
     }
     writeSection(m_file, name, boxTexts());
     fillList();

@@ -193,6 +193,14 @@ bool StartSequence::start()
     showMainWindow();
     QCoreApplication::processEvents(); // the first paint belongs to "shown"
     m_startupMs = timer.elapsed();
+    // Today's reminders come over the main window, not before it.
+    if (store::TDMOrvane *dm = dataModule()) {
+        try {
+            dm->checkReminders();
+        } catch (const std::exception &e) {
+            sys::error(u"无法读取闹钟事项：\n%1"_s.arg(QString::fromUtf8(e.what())));
+        }
+    }
     return true;
 }
 

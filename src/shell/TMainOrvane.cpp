@@ -14,6 +14,7 @@
 #include "shell/WindowPlacement.h"
 
 #include "platform/services/Services.h"
+#include "platform/system/Settings.h"
 #include "platform/widgets/DBLookupCombo.h"
 #include "datamodule/DMOrvane.h"
 #include "datamodule/General.h"
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -43,6 +45,9 @@ TMainOrvane *MainOrvane = nullptr;
 namespace {
 
 using icons::Glyph;
+
+// The settings value that keeps the window's place between starts.
+const QString PlacementKey = u"MainWindowPlace"_s;
 
 struct PageDef {
     QString page;
@@ -204,11 +209,17 @@ void TMainOrvane::buildPages()
         auto *layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        auto *panel = new PagePanel(page);
+        // A page wider than the window scrolls instead of widening the window: the window
+        // keeps its width whichever page is shown or embedded.
+        auto *scroll = new QScrollArea(page);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        auto *panel = new PagePanel;
         panel->setObjectName(def.panel);
         auto *panelLayout = new QVBoxLayout(panel);
         panelLayout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(panel, 1);
+        scroll->setWidget(panel);
+        layout->addWidget(scroll, 1);
         dxPCMain->addPage(page, def.caption);
     }
 
@@ -590,9 +601,32 @@ void TMainOrvane::attachDataModule(store::TDMOrvane *dm)
 
 void TMainOrvane::placeOnScreen()
 {
+    // Where the user left it, when that is still on a screen; else sized to the screen.
+    QList<QRect> screens;
+    for (const QScreen *each : QGuiApplication::screens())
+        screens << each->availableGeometry();
+    if (const auto placement = usablePlacement(sys::Settings::read(PlacementKey), screens)) {
+        setGeometry(placement->geometry);
+        if (placement->maximized)
+            setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
     const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (s)
-        move(mainWindowPosition(s->geometry(), frameGeometry().size()));
+    if (!s)
+        return;
+    resize(mainWindowSize(s->availableGeometry()));
+    move(mainWindowPosition(s->geometry(), frameGeometry().size()));
+}
+
+void TMainOrvane::rememberPlacement()
+{
+    if (!isVisible())
+        return; // never shown: nothing the user placed
+    try {
+        sys::Settings::write(PlacementKey, placementText({normalGeometry(), isMaximized()}));
+    } catch (const sys::SettingsError &) {
+        // Without a writable store the next start uses the default place.
+    }
 }
 
 // --- commands ----------------------------------------------------------------------------
@@ -689,6 +723,7 @@ bool TMainOrvane::eventFilter(QObject *watched, QEvent *event)
 
 void TMainOrvane::closeEvent(QCloseEvent *event)
 {
+    rememberPlacement();
     emit closing();
     event->accept();
 }

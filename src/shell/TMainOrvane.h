@@ -91,6 +91,8 @@ public:
 
     // Moves the window where it belongs on its screen (see mainWindowPosition).
     void placeOnScreen();
+    // Keeps the window's size and place (and whether it is maximised) for the next start.
+    void rememberPlacement();
 
     // Named parts.
     PageControl *dxPCMain;

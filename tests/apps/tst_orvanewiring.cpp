@@ -171,6 +171,52 @@ private slots:
         }
     }
 
+    // At the designed size and on a 1366 x 768 screen (less a task bar) moving between the
+    // pages leaves the window's width alone, and the customer page fills its tab as the
+    // business page does.
+    void pagesFillTheWindowAndKeepItsWidth_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("886 x 655") << QSize(886, 655);
+        QTest::newRow("1366 x 728") << QSize(1366, 728);
+    }
+    void pagesFillTheWindowAndKeepItsWidth()
+    {
+        QFETCH(QSize, size);
+        main().resize(size);
+        main().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main()));
+        QVERIFY(main().runCommand(command::CustList));
+        QVERIFY(dm().tlbCustList->locate(u"CustName_S"_s, u"华信广告"_s));
+        custList()->frmDblClick();
+        auto *operatePage = qobject_cast<business::TfrmNewOperate *>(m_start->registry().instance(u"TfrmNewOperate"_s));
+        QVERIFY(operatePage);
+        const int width = main().width();
+        const QString dir = qEnvironmentVariable("CRM_GRAB_DIR");
+        for (const QString &name : {page::Cust, page::Operate, page::CustList, page::Cust, page::OperateList}) {
+            if (name == page::OperateList)
+                QVERIFY(main().runCommand(command::OperateList));
+            else
+                main().dxPCMain->setActiveIndex(main().dxPCMain->indexOf(name));
+            QCoreApplication::processEvents();
+            QCOMPARE(main().width(), width);
+            if (!dir.isEmpty())
+                QVERIFY(main().grab().save(dir + u"/orvane-%1-"_s.arg(size.width()) + name + u".png"_s));
+        }
+        // The groups of both pages reach across the tab.
+        const auto fills = [&](QWidget *group, const QString &name) {
+            return group && group->width() >= main().pagePanel(name)->width() - 40;
+        };
+        main().dxPCMain->setActiveIndex(main().dxPCMain->indexOf(page::Operate));
+        QCoreApplication::processEvents();
+        QVERIFY(fills(operatePage->pnOperate->findChild<QWidget *>(u"gbItems"_s), page::Operate));
+        main().dxPCMain->setActiveIndex(main().dxPCMain->indexOf(page::Cust));
+        QCoreApplication::processEvents();
+        auto *custGroup = custPage()->pnCust->findChild<QWidget *>(u"gbCust"_s);
+        QVERIFY2(fills(custGroup, page::Cust),
+                 qPrintable(u"%1 of %2"_s.arg(custGroup->width()).arg(main().pagePanel(page::Cust)->width())));
+    }
+
     // For a look at the main window after "新建客户" (CRM_GRAB_DIR=<folder>).
     void screenshotOfANewCustomer()
     {

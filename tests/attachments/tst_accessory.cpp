@@ -348,10 +348,45 @@ private slots:
         QCOMPARE(m_window->selectedPath(), at(u"华信/合同.doc"_s));
     }
 
-    // "删  除" puts the file into the desktop's trash and says where: which trash serves a folder
-    // depends on the disk it is on, so the test takes the place from the program's own message.
-    void deleteMovesFileToTrash()
+    // "删  除" puts the file into the user's home trash, with the record the desktop needs to
+    // put it back, and says where. A home without its data folder (a fresh account, root) gets
+    // the trash folders made; nothing is ever written beside the working folder, and a name
+    // already in the trash gets a number instead of replacing the earlier file.
+    void deleteMovesFileToHomeTrash_data()
     {
+        QTest::addColumn<bool>("xdgSet");
+        QTest::addColumn<bool>("earlierSameName");
+        QTest::newRow("XDG_DATA_HOME not made yet") << true << false;
+        QTest::newRow("home without .local/share") << false << false;
+        QTest::newRow("same name already in the trash") << true << true;
+    }
+    void deleteMovesFileToHomeTrash()
+    {
+        QFETCH(bool, xdgSet);
+        QFETCH(bool, earlierSameName);
+        QTemporaryDir place;
+        const QString home = place.filePath(u"home"_s);
+        const QString work = place.filePath(u"work"_s);
+        QVERIFY(QDir().mkpath(home) && QDir().mkpath(work));
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
+        const QString oldWork = QDir::currentPath();
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            qputenv("XDG_DATA_HOME", oldXdg);
+            QDir::setCurrent(oldWork);
+        });
+        qputenv("HOME", QFile::encodeName(home));
+        const QString data = xdgSet ? place.filePath(u"xdg/data"_s) : home + u"/.local/share"_s;
+        if (xdgSet)
+            qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+        else
+            qunsetenv("XDG_DATA_HOME");
+        QVERIFY(QDir::setCurrent(work));
+        const QString trash = data + u"/Trash"_s;
+        if (earlierSameName)
+            writeFile(trash + u"/files/旧稿.doc"_s, "earlier");
+
         writeFile(at(u"华信/旧稿.doc"_s), "keep me");
         writeFile(at(u"华信/新稿.doc"_s));
         open();
@@ -374,20 +409,20 @@ private slots:
         QCOMPARE(names(tree(), child(tree(), nullptr, u"华信"_s)), QStringList{u"新稿.doc"_s});
         QCOMPARE(m_window->selectedPath(), entryPathOf(tree()->currentItem()));
 
+        const QString name = earlierSameName ? u"旧稿.2.doc"_s : u"旧稿.doc"_s;
+        const QString trashed = trash + u"/files/"_s + name;
         QCOMPARE(m_services->messages.shown.size(), 2); // the question, then where the file went
-        const fake::ShownMessage told = m_services->messages.shown[1];
-        QCOMPARE(told.icon, sys::Icon::Information);
-        const QString prefix = u"文件“旧稿.doc”已移到回收站：\n"_s;
-        QVERIFY2(told.text.startsWith(prefix), qPrintable(told.text));
-        const QString trashed = QDir::fromNativeSeparators(told.text.mid(prefix.size()));
-        const auto removeFromTrash = qScopeGuard([&] {
-            // Where /tmp is a disk of its own the trash is /tmp/.Trash-$uid, not the test's folder.
-            const QFileInfo entry(trashed);
-            QFile::remove(trashed);
-            QFile::remove(entry.dir().filePath(u"../info/"_s + entry.fileName() + u".trashinfo"_s));
-        });
-        QVERIFY(QFileInfo(trashed).isAbsolute());
+        QCOMPARE(m_services->messages.shown[1].icon, sys::Icon::Information);
+        QCOMPARE(m_services->messages.shown[1].text,
+                 u"文件“旧稿.doc”已移到回收站：\n%1"_s.arg(QDir::toNativeSeparators(trashed)));
         QCOMPARE(readFile(trashed), QByteArray("keep me"));
+        if (earlierSameName)
+            QCOMPARE(readFile(trash + u"/files/旧稿.doc"_s), QByteArray("earlier"));
+        const QByteArray info = readFile(trash + u"/info/"_s + name + u".trashinfo"_s);
+        QVERIFY2(info.startsWith("[Trash Info]\nPath="
+                                 + QUrl::toPercentEncoding(at(u"华信/旧稿.doc"_s), "/") + "\nDeletionDate="),
+                 info.constData());
+        QCOMPARE(QDir(work).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 
     // A file already gone from the disk just leaves the tree: nothing is trashed or reported.

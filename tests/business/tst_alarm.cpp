@@ -97,10 +97,25 @@ private slots:
         m_folder->exec(change);
         open();
         auto *due = find<QLabel>("lblDue");
-        QCOMPARE(due->text(), line);
+        QCOMPARE(due->text().section(u'\n', 0, 0), line);
         QCOMPARE(due->isVisible(), !line.isEmpty());
         if (!line.isEmpty() && !qEnvironmentVariableIsEmpty("CRM_GRAB_DIR"))
             QVERIFY(m_window->grab().save(QDir(qEnvironmentVariable("CRM_GRAB_DIR")).filePath(u"frmAlarm-due.png"_s)));
+    }
+
+    // Under the count, each due reminder in time order, naming the customer and the business
+    // record of the item that set it; one set here shows its memo.
+    void dueRemindersNameCustomerAndBusiness()
+    {
+        m_folder->exec(u"INSERT INTO Customers (CustNo, CustName_S) VALUES (1, '华信')"_s);
+        m_folder->exec(u"INSERT INTO Operates (OperateNO, CustNo, OperateTitle) VALUES (7, 1, '年度画册')"_s);
+        m_folder->exec(u"INSERT INTO OperateItems (OperateNo, ExecDate, AlarmNO) VALUES (7, '2024-05-14', 2)"_s);
+        m_folder->exec(u"INSERT INTO AlarmTab (AlarmNo, AlarmDate, AlarmTime, AlarmType) VALUES (3, '2024-05-15', '08:15:00', '电话联系')"_s);
+        open();
+        QCOMPARE(find<QLabel>("lblDue")->text(), u"今天有 2 项闹钟事项，明天有 1 项。\n"
+                                                  "今天 08:15 电话联系\n"
+                                                  "今天 09:00 会议：年度会议\n"
+                                                  "明天 14:30 收款：客户“华信”，业务“年度画册”"_s);
     }
 
     void windowOpensAClosedTable()

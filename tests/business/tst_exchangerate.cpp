@@ -139,13 +139,15 @@ private slots:
         QCOMPARE(stored(u"SELECT Rate FROM ExchangeRate WHERE CurrID = 'GBP'"_s).toDouble(), 9.05);
     }
 
-    // "RMB" is neither asked about nor deleted; another row is, after the question.
+    // "RMB" is not deleted, and the user is told why; another row is, after the question.
     void deleteKeepsYuan()
     {
         open();
         QVERIFY(m_dm->tlbExchangeRate->locate(u"CurrID"_s, u"RMB"_s));
         click("btnDelete");
-        QVERIFY(shown().isEmpty());
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown()[0].text, u"“RMB”（人民币）是其他货币折算的基准，不能删除。"_s);
+        QCOMPARE(shown()[0].icon, QMessageBox::Warning);
         QCOMPARE(stored(u"SELECT COUNT(*) FROM ExchangeRate WHERE CurrID = 'RMB'"_s).toInt(), 1);
 
         QVERIFY(m_dm->tlbExchangeRate->locate(u"CurrID"_s, u"USD"_s));
@@ -153,10 +155,10 @@ private slots:
         click("btnDelete");
         QCOMPARE(stored(u"SELECT COUNT(*) FROM ExchangeRate WHERE CurrID = 'USD'"_s).toInt(), 1);
         click("btnDelete"); // answered OK
-        QCOMPARE(shown().size(), 2);
-        QCOMPARE(shown()[1].text, u"你真的要删除该记录吗？"_s);
-        QCOMPARE(shown()[1].icon, QMessageBox::Question);
-        QCOMPARE(shown()[1].defaultButton, QMessageBox::Cancel);
+        QCOMPARE(shown().size(), 3);
+        QCOMPARE(shown()[2].text, u"你真的要删除该记录吗？"_s);
+        QCOMPARE(shown()[2].icon, QMessageBox::Question);
+        QCOMPARE(shown()[2].defaultButton, QMessageBox::Cancel);
         QCOMPARE(stored(u"SELECT COUNT(*) FROM ExchangeRate WHERE CurrID = 'USD'"_s).toInt(), 0);
     }
 };

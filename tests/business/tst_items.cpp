@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include "WindowFixture.h"
 
+#include <QGroupBox>
 #include <QtTest>
 #include <csignal>
 #include <sys/wait.h>
@@ -199,6 +200,30 @@ private slots:
         click("FlatButtonNext");
         click("FlatButtonNext"); // the last item of this business record
         QCOMPARE(find<QLineEdit>("dxDBEdtDescription")->text(), u"印刷"_s);
+    }
+
+    // The heading names the item's own place among the record's items, following the browsing;
+    // a new item comes after the others.
+    void headingShowsTheItemsPlace()
+    {
+        m_folder->exec(u"INSERT INTO OperateItems (ItemNo, OperateNo, ItemDescription, CurrID) VALUES "
+                       "(10, 1, '打样', 'RMB'), (11, 1, '印刷', 'RMB'), (12, 2, '别的业务', 'RMB')"_s);
+        m_dm->tlbOperateItems->refresh();
+        QVERIFY(m_dm->tlbOperateItems->locate(u"ItemNo"_s, 11));
+        const auto heading = [this] {
+            for (const QGroupBox *box : m_window->findChildren<QGroupBox *>())
+                if (box->title().startsWith(u"记录第"_s))
+                    return box->title();
+            return QString();
+        };
+        open(TfrmItems::Start::CurrentItem);
+        QCOMPARE(heading(), u"记录第2条(必填内容)"_s);
+        click("FlatButtonPrev");
+        QCOMPARE(heading(), u"记录第1条(必填内容)"_s);
+        m_window.reset();
+        m_dm->tlbOperateItems->cancel();
+        open(TfrmItems::Start::NewItem);
+        QCOMPARE(heading(), u"记录第3条(必填内容)"_s);
     }
 
     // What a box cannot hold is refused: typing stops at the field's width or at a character

@@ -127,6 +127,25 @@ private slots:
                  custNo == 1 ? QString() : u"老客户，月结"_s);
     }
 
+    // The larger window opens ready to go on writing at the end, and after "插入时间" the
+    // cursor waits behind the stamp in the box: Space types there instead of stamping again.
+    void cursorWaitsAtTheEnd()
+    {
+        m_dm->tlbCust->locate(u"CustNo"_s, 2);
+        TFrmMemo1 memo(*m_dm);
+        show(memo);
+        widgets::DBMemo *box = memo.dxDBMemoGeneral;
+        QTRY_VERIFY(box->hasFocus());
+        QCOMPARE(box->textCursor().position(), box->toPlainText().size());
+
+        click(memo, "fbtnAddTime");
+        QVERIFY(box->hasFocus());
+        QCOMPARE(box->textCursor().position(), box->toPlainText().size());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(box->toPlainText(), u"老客户，月结"_s + QString(kStamp).remove(u'\r') + u"  "_s);
+    }
+
     // Text typed before the stamp is kept in front of it, and "保存" writes both.
     void typedTextThenStampThenSave()
     {

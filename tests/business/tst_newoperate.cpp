@@ -240,6 +240,60 @@ private slots:
         QCOMPARE(shownReceived, withItems ? u"500.00"_s : u"0.00"_s);
     }
 
+    // A long business-type name is shown whole: in the drop-down, and as the box's tip where
+    // the box is narrower than the name.
+    void businessTypeShowsTheWholeName()
+    {
+        const QString name = u"户外立柱灯箱广告-户外媒体广告发布"_s;
+        f->folder.exec(u"INSERT INTO OperateType (TypeID, OperateTypeName) VALUES (2, '%1')"_s.arg(name));
+        addRecord(u"展会"_s);
+        openPage();
+        auto *type = box<widgets::DBLookupCombo>("dxDBLEdtType");
+        type->showPopup();
+        QAbstractItemView *list = type->view();
+        QTRY_VERIFY(list->isVisible());
+        QVERIFY2(list->width() >= list->fontMetrics().horizontalAdvance(name),
+                 qPrintable(u"%1 < %2"_s.arg(list->width()).arg(list->fontMetrics().horizontalAdvance(name))));
+        if (const QString dir = qEnvironmentVariable("CRM_GRAB_DIR"); !dir.isEmpty()) // to look at
+            QVERIFY(list->window()->grab().save(dir + u"/type-dropdown.png"_s));
+        type->hidePopup();
+        choose(type, name);
+        QCOMPARE(type->currentText(), name);
+        QCOMPARE(type->toolTip(), name);
+    }
+
+    // "毛利率" follows "合同金额" and "预计毛利" as they are typed; a negative contract amount
+    // is refused, once, naming the box.
+    void detailGrossMarginFollowsTyping()
+    {
+        addRecord(u"展会"_s, 1000);
+        openPage();
+        QStringList ratios;
+        onDetail([&](business::TfrmOperateDetail *d) {
+            const auto retype = [](QWidget *box, const QString &text) {
+                focus(box);
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                userinput::typeText(text);
+            };
+            retype(d->dxDBCalcEdit1, u"250"_s);
+            ratios << d->lblRatio->text();
+            retype(d->dxDBPayMount, u"500"_s);
+            ratios << d->lblRatio->text();
+            retype(d->dxDBPayMount, u"500*4"_s);
+            ratios << d->lblRatio->text();
+            retype(d->dxDBPayMount, u"-5"_s);
+            focus(d->dxDBEdit5);
+            QTest::qWait(50);
+            QTRY_VERIFY(d->dxDBPayMount->hasFocus()); // back for correcting
+            retype(d->dxDBPayMount, u"1000"_s);
+            focus(d->dxDBEdit5);
+        });
+        click(box<QPushButton>("fbtnOperateMemo"));
+        QCOMPARE(ratios, (QStringList{u"25.00%"_s, u"50.00%"_s, u"12.50%"_s}));
+        QCOMPARE(f->messageTexts(), QStringList{u"“合同金额”不能为负数。"_s});
+        QCOMPARE(stored(u"SELECT GoalAmount FROM Operates"_s).toDouble(), 1000.0);
+    }
+
     // Items added through the page's dialog in yuan and dollars show their yuan amounts and
     // are grouped by kind with the sums of their own amounts.
     void itemsFromThePage()

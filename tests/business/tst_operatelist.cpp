@@ -151,6 +151,19 @@ private slots:
         QCOMPARE(customers, sorted);
     }
 
+    // "刷新" opens the list at its top row as shown, wherever the cursor stood before.
+    void refreshOpensAtTheFirstRow()
+    {
+        open();
+        refresh(u"2024/5/1"_s, u"2024/5/15"_s);
+        const QModelIndex last = grid()->view()->model()->index(grid()->view()->model()->rowCount() - 1, ColTitle);
+        grid()->view()->setCurrentIndex(last);
+        QVERIFY(m_dm->QryOperateList->recNo() != grid()->datasetRowsInViewOrder().first());
+        refresh(u"2024/5/1"_s, u"2024/5/15"_s);
+        QCOMPARE(grid()->view()->currentIndex().row(), 0);
+        QCOMPARE(m_dm->QryOperateList->recNo(), grid()->datasetRowsInViewOrder().first());
+    }
+
     void completedRecordMovesToTheFinishedList()
     {
         open();

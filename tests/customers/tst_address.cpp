@@ -13,6 +13,7 @@
 #include "platform/widgets/DBHyperLinkEdit.h"
 
 #include <QLabel>
+#include <QStyledItemDelegate>
 
 using namespace Qt::StringLiterals;
 using namespace customers_test;
@@ -58,6 +59,28 @@ private slots:
         open();
         QCOMPARE(f->dm->tlbAddressBook->recordCount(), 3);
         QVERIFY(bookRow(u"王五"_s) >= 0);
+    }
+
+    // The "公司" column names each contact's customer; an entry of no customer shows none.
+    void companyColumnNamesTheCustomer()
+    {
+        f->folder.exec(u"INSERT INTO Linkmans(Name) VALUES ('王五')"_s);
+        open();
+        widgets::DBGrid *grid = w->dxDGAddressBook;
+        int column = -1;
+        for (int c = 0; c < grid->model()->columnCount() && column < 0; ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == u"公司"_s)
+                column = c;
+        QVERIFY(column >= 0);
+        QVERIFY(!grid->isColumnHidden(column));
+        const auto shown = [&](const QString &name) {
+            const QModelIndex index = grid->viewIndex(bookRow(name), column);
+            auto *delegate = qobject_cast<QStyledItemDelegate *>(grid->itemDelegateForColumn(column));
+            return delegate ? delegate->displayText(index.data(), QLocale()) : u"<none>"_s;
+        };
+        QCOMPARE(shown(u"张三"_s), u"华信"_s);
+        QCOMPARE(shown(u"李四"_s), u"华信"_s);
+        QCOMPARE(shown(u"王五"_s), QString());
     }
 
     void anEntryAddedHereBelongsToNoCustomerAndIsFound()

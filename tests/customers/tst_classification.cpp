@@ -8,6 +8,7 @@
 #include "platform/widgets/DBGrid.h"
 
 #include <QLineEdit>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 using namespace customers_test;
@@ -159,6 +160,25 @@ private slots:
             QCOMPARE(f->count(u"tblCustomSet"_s), 0);
             QTRY_VERIFY(w.Edit1->hasFocus());
         }
+    }
+
+    // The limit shows while typing: the fifth Chinese character is refused with a tip naming
+    // the box; Enter moves from box to box and on to "保存".
+    void customCaptionBoxesLimitAndEnter()
+    {
+        customers::TfrmCustomSet w(*f->dm);
+        showActive(&w);
+        typeInto(w.Edit1, u"合同编号码"_s);
+        QCOMPARE(w.Edit1->text(), u"合同编号"_s);
+        QCOMPARE(QToolTip::text(), u"“自定义1”最多只能输入 8 个字节（一个汉字占两个字节，即 4 个汉字）。"_s);
+        QTest::keyClick(w.Edit1, Qt::Key_Return);
+        QTRY_VERIFY(w.Edit2->hasFocus());
+        QTest::keyClick(w.Edit2, Qt::Key_Return);
+        QTRY_VERIFY(w.Edit3->hasFocus());
+        QTest::keyClick(w.Edit3, Qt::Key_Return);
+        QTRY_VERIFY(w.FbtnSave->hasFocus());
+        QVERIFY(f->messageTexts().isEmpty());
+        QCOMPARE(f->count(u"tblCustomSet"_s), 0); // focused, not pressed
     }
 
     void customCaptionsAreEditedInPlace()

@@ -3,6 +3,8 @@
 #include "CustomerFixture.h"
 #include "DesignedControls.h"
 
+#include "business/TfrmAlarm.h"
+#include "business/TfrmMemo.h"
 #include "customers/ClassificationEditor.h"
 #include "customers/TfrmAddress.h"
 #include "customers/TfrmCustList.h"
@@ -292,6 +294,48 @@ private slots:
         for (const auto &[name, text] : {std::pair{u"fbtnAddT"_s, u"添加"_s}, std::pair{u"fbtnSaveT"_s, u"保存"_s},
                                          std::pair{u"fbtnDelT"_s, u"删除"_s}})
             QCOMPARE(w->findChild<QPushButton *>(name)->text(), text);
+    }
+
+    // Every list editor and small window closes with its own "关闭" as with Esc.
+    void smallWindowsHaveCloseButton_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<bool>("byEsc");
+        const char *names[] = {"闹钟设置", "通讯录", "客户级别", "客户区域", "客户类型", "行业类型", "冲突查询", "备注", "自定义字段设置"};
+        for (int i = 0; i < 9; ++i) {
+            QTest::addRow("%s 关闭", names[i]) << i << false;
+            QTest::addRow("%s Esc", names[i]) << i << true;
+        }
+    }
+    void smallWindowsHaveCloseButton()
+    {
+        QFETCH(int, window);
+        QFETCH(bool, byEsc);
+        store::TDMOrvane &dm = *f->dm;
+        std::unique_ptr<QDialog> w;
+        switch (window) {
+        case 0: w = std::make_unique<business::TfrmAlarm>(dm); break;
+        case 1: w = std::make_unique<customers::TfrmAddress>(dm); break;
+        case 2: w = std::make_unique<customers::TFrmCustLevel>(dm); break;
+        case 3: w = std::make_unique<customers::Tfrmcustdist>(dm); break;
+        case 4: w = std::make_unique<customers::TfrmCustTypeSet>(dm); break;
+        case 5: w = std::make_unique<customers::TfrmVocationSet>(dm); break;
+        case 6: w = std::make_unique<customers::TfrmFindRepeat>(dm); break;
+        case 7: w = std::make_unique<business::TfrmMemo>(dm); break;
+        default: w = std::make_unique<customers::TfrmCustomSet>(dm); break;
+        }
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto *close = w->findChild<QPushButton *>(u"btnClose"_s);
+        QVERIFY(close);
+        QCOMPARE(close->text(), u"关闭"_s);
+        QVERIFY(close->isVisible() && close->isEnabled());
+        if (byEsc)
+            QTest::keyClick(w.get(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(close, Qt::LeftButton);
+        QTRY_VERIFY(!w->isVisible());
+        QCOMPARE(w->result(), int(QDialog::Rejected));
     }
 
     void customSet_data()

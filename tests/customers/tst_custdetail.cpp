@@ -261,6 +261,21 @@ private slots:
         QCOMPARE(page.dxMemoCust->text(), u"老客户，年底续约\n"_s + stamp);
     }
 
+    // After "插入时间" typing goes on behind the stamp: the cursor waits at the memo's end.
+    void typingContinuesAfterTheStamp()
+    {
+        f->addCustomer(u"华信"_s);
+        f->folder.exec(u"UPDATE Customers SET CustMemo = '老客户'"_s);
+        openCustomer(u"华信"_s);
+        auto detail = openDetail();
+        click(detail->FbtnAddTime);
+        QVERIFY(detail->dxMemoCust->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        typeInto(QApplication::focusWidget(), u"已回电"_s);
+        const QString stamp = u"2024/5/15 "_s + sys::longTime(QTime(10, 30));
+        QCOMPARE(detail->dxMemoCust->text(), u"老客户\n"_s + stamp + u" 已回电"_s);
+    }
+
     // A stamp made in the detail window goes along into "放大", and the larger window's save
     // keeps it instead of writing the record's older memo.
     void stampSurvivesTheLargeMemo()

@@ -11,6 +11,8 @@
 #include "platform/widgets/DatasetModel.h"
 #include "datamodule/DMOrvane.h"
 #include "datamodule/General.h"
+#include "datamodule/PrintDispatch.h"
+#include "PrintCapture.h"
 
 #include <QHeaderView>
 #include <QLockFile>
@@ -200,11 +202,12 @@ private slots:
         QCOMPARE(headers, (QStringList{u"序号"_s, u"客户简称"_s, u"业务数量"_s, u"合同总额"_s, u"客户级别"_s, u"建档日期"_s,
                                        u"客户区域"_s, u"顾问单位"_s}));
 
-        // The list stands on its first row (number 1) and the panel shows that customer's folder.
-        QCOMPARE(list().field(u"No"_s).asInteger(), 1);
+        // The list stands on its top row as shown (华信广告, number 2), and the panel shows that
+        // customer's folder.
+        QCOMPARE(list().field(u"No"_s).asInteger(), 2);
         QCOMPARE(view()->currentIndex(), grid()->viewIndex(list().recNo(), ColNo));
-        QCOMPARE(m_panelMoves, QStringList{crm::AccessoryRoot + u"新月翻译"_s});
-        QCOMPARE(m_caption, u"Kelvor中小企业客户管理－附件夹路径："_s + crm::AccessoryRoot + u"新月翻译"_s);
+        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), crm::AccessoryRoot + u"华信广告"_s);
+        QCOMPARE(m_caption, u"Kelvor中小企业客户管理－附件夹路径："_s + crm::AccessoryRoot + u"华信广告"_s);
         QVERIFY(crm::CustListMode.isEmpty());
         QVERIFY(grid()->view()->hasFocus());
         QVERIFY(!m_dm->QryCustList->isActive());
@@ -223,7 +226,8 @@ private slots:
         QCOMPARE(model()->rowCount(), 3);
         QVERIFY(m_window->buildList());
         QCOMPARE(model()->rowCount(), 4);
-        QCOMPARE(list().field(u"CustName_S"_s).asString(), u"远航物流"_s);
+        QVERIFY(columnTexts(ColName).contains(u"远航物流"_s));
+        QCOMPARE(list().field(u"CustName_S"_s).asString(), columnTexts(ColName).first()); // the top row as sorted
     }
 
     // The work table holds the figures of the data module's QryCustList, row for row: customers
@@ -328,6 +332,49 @@ private slots:
         m_panelMoves << u"/elsewhere"_s;
         clickRow(list().recNo());
         QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), crm::AccessoryRoot + u"蓝海网络"_s);
+    }
+
+    // A built list opens at its top row as shown (by short name), not at the newest customer
+    // the query put first, and the panel follows that row.
+    void listOpensAtItsFirstRow()
+    {
+        addCustomer({1, u"华信广告"_s, u"2024-03-01"_s, u"VIP客户"_s, u"北京"_s});
+        addCustomer({2, u"新月翻译"_s, u"2024-05-10"_s, u"普通客户"_s, u"上海"_s});
+        addCustomer({3, u"蓝海网络"_s, u"2023-12-20"_s, u"潜在客户"_s, u"广州"_s});
+        open();
+        QVERIFY(m_window->buildList());
+        QCOMPARE(view()->currentIndex().row(), 0);
+        QCOMPARE(list().field(u"CustName_S"_s).asString(), u"华信广告"_s);
+        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), crm::AccessoryRoot + u"华信广告"_s);
+    }
+
+    // The print lists the customers in the order the grid shows them, whichever column the
+    // user sorted by.
+    void printFollowsTheOrderShown()
+    {
+        addCustomer({1, u"华信广告"_s, u"2024-03-01"_s, u"VIP客户"_s, u"北京"_s});
+        addCustomer({2, u"新月翻译"_s, u"2024-05-10"_s, u"普通客户"_s, u"上海"_s});
+        addCustomer({3, u"蓝海网络"_s, u"2023-12-20"_s, u"潜在客户"_s, u"广州"_s});
+        build();
+        customers_test::installTemplate(u"CustList.frf"_s, u"CustList.frf"_s);
+        customers_test::PrintCapture capture;
+        report::ReportEngine engine;
+        crm::PrintDispatch dispatch(engine);
+        m_window->registerPrintStep(dispatch, u"dxTSCustList"_s);
+        const auto printedOrder = [&] {
+            dispatch.print(u"dxTSCustList"_s);
+            QStringList names;
+            for (const QString &name : {u"华信广告"_s, u"新月翻译"_s, u"蓝海网络"_s})
+                names << name;
+            std::sort(names.begin(), names.end(),
+                      [&](const QString &a, const QString &b) { return capture.html.indexOf(a) < capture.html.indexOf(b); });
+            return names;
+        };
+        QCOMPARE(printedOrder(), columnTexts(ColName));
+        QCOMPARE(printedOrder(), (QStringList{u"华信广告"_s, u"蓝海网络"_s, u"新月翻译"_s}));
+        grid()->sortBy(ColCreated, Qt::DescendingOrder);
+        QCOMPARE(columnTexts(ColName), (QStringList{u"新月翻译"_s, u"华信广告"_s, u"蓝海网络"_s}));
+        QCOMPARE(printedOrder(), columnTexts(ColName));
     }
 
     // Several customers of one name stay separate rows and group together with their sums.

@@ -91,12 +91,24 @@ private slots:
         QCOMPARE(w->Label7->text(), u"自定义3:"_s);
     }
 
-    void enterInTheFirstBoxSearches()
+    // Enter in any condition box searches, the second and third as the first.
+    void enterInAConditionBoxSearches_data()
     {
+        QTest::addColumn<int>("box");
+        QTest::newRow("first") << 1;
+        QTest::newRow("second") << 2;
+        QTest::newRow("third") << 3;
+    }
+    void enterInAConditionBoxSearches()
+    {
+        QFETCH(int, box);
         choose(FindKind::Contact);
         typeInto(w->fedtCondition, u"O'Brien"_s);
-        QTest::keyClick(w->fedtCondition, Qt::Key_Return);
+        QLineEdit *pressed = box == 1 ? w->fedtCondition : box == 2 ? w->fedtCondition2 : w->fedtCondition3;
+        focus(pressed);
+        QTest::keyClick(pressed, Qt::Key_Return);
         QCOMPARE(w->LblResult->text(), u"联系人一览表"_s);
+        QVERIFY(f->dm->QryFind4->isActive());
         QCOMPARE(f->dm->QryFind4->recordCount(), 1);
         QVERIFY(f->messageTexts().isEmpty());
     }

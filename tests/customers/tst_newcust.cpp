@@ -3,6 +3,8 @@
 #include "CustomerFixture.h"
 #include "OtherProgram.h"
 
+#include <QTableView>
+
 #include "business/TFrmMemo1.h"
 #include "customers/CustomerRules.h"
 #include "customers/TfrmLinkmanDetail.h"
@@ -69,6 +71,29 @@ private slots:
     {
         page.reset();
         f.reset();
+    }
+
+    // The drop-downs of coded lists show each code with its name ("A级  重要"); the box keeps
+    // the code that is stored.
+    void codedDropDownsShowCodeAndName()
+    {
+        page->newCustomer();
+        widgets::DBLookupCombo *level = page->dxDBLookupEdit1;
+        level->showPopup();
+        QAbstractItemView *list = level->view();
+        QTRY_VERIFY(list->isVisible());
+        QStringList shown;
+        for (int c = 0; c < list->model()->columnCount(); ++c)
+            if (auto *table = qobject_cast<QTableView *>(list); !table || !table->isColumnHidden(c))
+                shown << list->model()->index(0, c).data().toString();
+        if (const QString dir = qEnvironmentVariable("CRM_GRAB_DIR"); !dir.isEmpty()) // to look at
+            QVERIFY(list->window()->grab().save(dir + u"/level-dropdown.png"_s));
+        level->hidePopup();
+        QCOMPARE(shown, (QStringList{u"A级"_s, u"重要"_s}));
+        choose(level, u"B级"_s);
+        QCOMPARE(level->currentText(), u"B级"_s);
+        QCOMPARE(level->keyValue().toString(), u"B级"_s);
+        QCOMPARE(page->dxDBLookupEdit2->listFields(), (QStringList{u"CustDist"_s, u"CustSource"_s}));
     }
 
     void newCustomerPreparesThePage()
@@ -394,8 +419,8 @@ private slots:
         QCOMPARE(cust().state(), db::State::Insert);
     }
 
-    // On a wide screen the boxes keep a readable width, and the contact grid shows a
-    // five-character name whole.
+    // On a wide screen the form reaches across the page (as the business page does), and the
+    // contact grid shows a five-character name whole.
     void layoutOnAWideScreen()
     {
         const int custNo = f->addCustomer(u"华信"_s);
@@ -404,7 +429,8 @@ private slots:
         openCustomer(u"华信"_s);
         page->resize(1900, 900);
         QTRY_VERIFY(page->pnCust->width() >= 1900);
-        QVERIFY2(page->dxDBEditPostCode->width() < 400, qPrintable(QString::number(page->dxDBEditPostCode->width())));
+        auto *custGroup = page->findChild<QWidget *>(u"gbCust"_s);
+        QVERIFY2(custGroup->width() >= 1900 - 40, qPrintable(QString::number(custGroup->width())));
         QVERIFY(page->dxDBEditPostCode->width() > 150);
 
         widgets::DBGrid *grid = page->dxDGLinkman;

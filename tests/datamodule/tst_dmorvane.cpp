@@ -66,6 +66,8 @@ private slots:
         const QDate day = m_services->clock.today().addDays(dayOffset);
         m_folder->exec(u"INSERT INTO AlarmTab (AlarmDate, AlarmType) VALUES ('%1', '会议')"_s.arg(day.toString(Qt::ISODate)));
         m_dm->create();
+        QCOMPARE(m_alarms, 0); // not before the main window shows
+        m_dm->checkReminders();
         QCOMPARE(m_alarms, shown ? 1 : 0);
         QCOMPARE(m_services->sound.played, shown ? QStringList{crm::AppPath + u"data/dingdong.wav"_s} : QStringList{});
         QVERIFY(m_dm->tlbCustLevel->isActive() && m_dm->tlbEvolveType->isActive());

@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 using namespace envelopes;
@@ -175,6 +176,49 @@ private slots:
         QCOMPARE(standard.boxTexts().mid(0, 4), (QStringList{u"220"_s, u"110"_s, u"10"_s, u"10"_s}));
         QVERIFY(!standard.Button2Click());
         QCOMPARE(office.services.messages.shown.last().text, u"请选择定义的信封名称"_s);
+    }
+
+    // The position boxes check their numbers as they are typed: full-width digits count as
+    // digits, a letter or a value out of range is refused at once with a tip naming the box,
+    // and a box left empty stops the save with a message naming it.
+    void positionBoxesCheckTheirNumbersWhenTyped()
+    {
+        envelopetest::Office office;
+        office.writeFile(EnvelopeFile::Custom, envelopetest::section(u"宽信封"_s));
+        Windows w;
+        TFrmPosSet window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *width = window.findChild<QLineEdit *>(u"Edit1"_s);
+        auto *addressTop = window.findChild<QLineEdit *>(u"Edit6"_s); // the recipient's address, Top
+        const auto retype = [](QLineEdit *box, const QString &text) {
+            box->setFocus(Qt::OtherFocusReason);
+            QTRY_VERIFY(box->hasFocus());
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            userinput::typeText(text);
+        };
+
+        retype(width, u"２３０"_s);
+        QCOMPARE(width->text(), u"230"_s);
+        QCOMPARE(window.findChild<QSpinBox *>(u"UpDown1"_s)->value(), 230);
+
+        retype(addressTop, u"2a"_s);
+        QCOMPARE(addressTop->text(), u"2"_s);
+        QCOMPARE(QToolTip::text(), u"“收信人地址（Top）”只能输入 -100 到 2000 之间的整数。"_s);
+        QTest::keyClicks(addressTop, u"0000"_s);
+        QCOMPARE(addressTop->text(), u"2000"_s); // 2000 fits, 20000 would not
+
+        retype(width, QString());
+        const qsizetype shown = office.services.messages.shown.size();
+        QVERIFY(!window.Button2Click());
+        QCOMPARE(office.services.messages.shown.size(), shown + 1);
+        QCOMPARE(office.services.messages.shown.last().text, u"“信封长度”只能输入 0 到 5000 之间的整数。"_s);
+        QCOMPARE(sectionValues(EnvelopeFile::Custom, u"宽信封"_s).first(), u"220"_s); // nothing written
+        retype(width, u"230"_s);
+        QVERIFY(window.Button2Click());
+        QCOMPARE(sectionValues(EnvelopeFile::Custom, u"宽信封"_s).mid(0, 6),
+                 (QStringList{u"230"_s, u"110"_s, u"10"_s, u"10"_s, u"20"_s, u"2000"_s}));
     }
 
     // Sender values round trip through the store; the designer takes them on save and spreads

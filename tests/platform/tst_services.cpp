@@ -91,9 +91,11 @@ private slots:
         QVERIFY(sys::installChineseTranslation());
         QStringList buttons;
         int width = 0, titleWidth = 0;
+        Qt::WindowFlags flags;
         QTimer::singleShot(0, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             QVERIFY(box);
+            flags = box->windowFlags();
             for (QAbstractButton *b : box->buttons())
                 buttons << b->text();
             width = box->width();
@@ -105,6 +107,9 @@ private slots:
         buttons.sort();
         QCOMPARE(buttons, (QStringList{u"取消"_s, u"确定"_s}));
         QVERIFY2(width > titleWidth + 100, qPrintable(QString::number(width))); // room for the frame's buttons
+        // A title and a close button, but no minimise or maximise button.
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint) && flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint) && !flags.testFlag(Qt::WindowMaximizeButtonHint));
     }
 
     void installerRestoresWhatWasInUse()

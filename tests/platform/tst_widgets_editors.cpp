@@ -17,6 +17,7 @@
 
 #include <QClipboard>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -380,6 +381,14 @@ private slots:
         QCOMPARE(memo->text(), before);
         QVERIFY2(QToolTip::text().startsWith(u"“客户备注”不能输入“😀”"_s), qPrintable(QToolTip::text()));
 
+        // Typing past the width is refused with a tip that names the box as well.
+        auto *shortName = new widgets::DBEdit(&f.customers, u"CustName_S"_s);
+        layout->addRow(u"客户简称："_s, shortName);
+        focus(shortName);
+        QTest::keyClick(shortName, Qt::Key_End);
+        typeText(u"一二三四五六"_s);
+        QVERIFY2(QToolTip::text().startsWith(u"“客户简称”最多只能输入 10 个字节"_s), qPrintable(QToolTip::text()));
+
         // A value the field refuses when written: named by the caption, never by the field.
         fullName->enterValue(QString(26, u'长'));
         try {
@@ -537,8 +546,109 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), u"10/0"_s);
         focus(form.other);
         QCOMPARE(f.services.messages.shown.size(), 1);
-        QCOMPARE(f.services.messages.shown[0].text, u"“10/0”不是有效的数值。"_s);
+        QCOMPARE(f.services.messages.shown[0].text, u"“widgets::DBNumericEdit”中的“10/0”不是有效的数值。"_s);
         QCOMPARE(amount->text(), u"10/0"_s);
+    }
+
+    // A money box takes full-width digits as digits; text that is no number is refused as it
+    // is typed or pasted, with a tip naming the box; a value the field cannot hold, or a
+    // negative one where the box refuses it, is told once when the box is left, and the typed
+    // text stays for correcting while the record keeps its value.
+    void moneyBoxChecksWhatItTakes_data()
+    {
+        QTest::addColumn<QString>("input"); // "paste:" pastes, anything else is typed
+        QTest::addColumn<bool>("refusesNegative");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QVariant>("stored");
+        const QVariant old(1234.56);
+        QTest::newRow("full-width digits") << u"１２００＋５０"_s << false << u"1200+50"_s << QString() << QString()
+                                           << QVariant(1250.0);
+        QTest::newRow("full-width decimal point") << u"３．５"_s << false << u"3.5"_s << QString() << QString()
+                                                  << QVariant(3.5);
+        QTest::newRow("pasted 12万元") << u"paste:12万元"_s << false << u"1234.56"_s
+                                      << u"“合同金额”只能输入数字（或 1200*3+50 这样的算式），“12万元”不是数值。"_s
+                                      << QString() << old;
+        QTest::newRow("typed letter") << u"12a"_s << false << u"12"_s
+                                      << u"“合同金额”只能输入数字（或 1200*3+50 这样的算式），“12a”不是数值。"_s
+                                      << QString() << QVariant(12.0);
+        QTest::newRow("20 digits") << u"12345678901234567890"_s << false << u"12345678901234567890"_s << QString()
+                                   << u"“合同金额”的数值超出范围：最大为 922337203685477.5807。"_s << old;
+        QTest::newRow("a sum past the limit") << u"99999999*99999999"_s << false << u"99999999*99999999"_s << QString()
+                                              << u"“合同金额”的数值超出范围：最大为 922337203685477.5807。"_s << old;
+        QTest::newRow("largest money value") << u"922337203685477"_s << false << u"922337203685477"_s << QString()
+                                             << QString() << QVariant(922337203685477.0);
+        QTest::newRow("negative refused") << u"-5"_s << true << u"-5"_s << QString() << u"“合同金额”不能为负数。"_s << old;
+        QTest::newRow("negative allowed elsewhere") << u"-5"_s << false << u"-5"_s << QString() << QString()
+                                                    << QVariant(-5.0);
+    }
+    void moneyBoxChecksWhatItTakes()
+    {
+        QFETCH(QString, input);
+        QFETCH(bool, refusesNegative);
+        QFETCH(QString, shown);
+        QFETCH(QString, tip);
+        QFETCH(QString, message);
+        QFETCH(QVariant, stored);
+        Fixture f;
+        QWidget window;
+        auto *layout = new QFormLayout(&window);
+        auto *amount = new widgets::DBNumericEdit(&f.customers, u"GoalAmount"_s);
+        amount->setRefusesNegative(refusesNegative);
+        auto *other = new QLineEdit;
+        layout->addRow(u"合同金额："_s, amount);
+        layout->addRow(u"其他："_s, other);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QToolTip::hideText();
+
+        focus(amount);
+        QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier); // what comes replaces the old amount
+        if (input.startsWith(u"paste:"_s)) {
+            QGuiApplication::clipboard()->setText(input.mid(6));
+            QTest::keyClick(amount, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeText(input);
+        }
+        QCOMPARE(amount->text(), shown);
+        if (!tip.isEmpty())
+            QCOMPARE(QToolTip::text(), tip);
+        else
+            QVERIFY2(QToolTip::text().isEmpty(), qPrintable(QToolTip::text()));
+
+        other->setFocus(Qt::OtherFocusReason);
+        QTest::qWait(50); // a refused box takes the focus back; nothing is told twice
+        QCOMPARE(f.services.messages.shown.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty()) {
+            QCOMPARE(f.services.messages.shown[0].text, message);
+            QCOMPARE(amount->text(), shown); // kept for correcting
+            QTRY_VERIFY(amount->hasFocus());
+            f.customers.cancel();
+        } else if (f.customers.isEditing()) {
+            f.customers.post();
+        }
+        QCOMPARE(f.stored(1, u"GoalAmount"_s), stored);
+    }
+
+    // A date box squeezed by its form still shows every digit of the longest date.
+    void dateBoxKeepsRoomForTheWholeDate()
+    {
+        Fixture f;
+        QWidget window;
+        auto *row = new QHBoxLayout(&window);
+        auto *date = new widgets::DBDateEdit(&f.customers, u"CreateTime"_s);
+        row->addWidget(new QLabel(u"建档日期"_s));
+        row->addWidget(date);
+        row->addWidget(new QLineEdit, 10);
+        window.resize(120, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        date->setDate(QDate(2024, 12, 28));
+        const int textRoom = date->contentsRect().width() - date->textMargins().left() - date->textMargins().right();
+        QVERIFY2(textRoom - 24 >= date->fontMetrics().horizontalAdvance(date->text()),
+                 qPrintable(u"%1 for %2"_s.arg(date->width()).arg(date->fontMetrics().horizontalAdvance(date->text()))));
     }
 
     void checkBoxWritesAtOnce()

@@ -12,12 +12,14 @@
 #include "shell/TMainOrvane.h"
 #include "shell/TSplashForm.h"
 #include "shell/WindowPlacement.h"
+#include "platform/system/Settings.h"
 
 #include "platform/widgets/DBLookupCombo.h"
 #include "datamodule/DMOrvane.h"
 #include "datamodule/General.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -535,6 +537,68 @@ private slots:
         QFETCH(QRect, screen);
         QFETCH(QPoint, position);
         QCOMPARE(shell::mainWindowPosition(screen, QSize(886, 655)), position);
+    }
+
+    // A first start fills most of a large screen (the designed size on a small one).
+    void startSize_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800 x 600") << QRect(0, 0, 800, 570) << QSize(886, 655);
+        QTest::newRow("1024 x 768") << QRect(0, 0, 1024, 738) << QSize(921, 664);
+        QTest::newRow("1366 x 768") << QRect(0, 0, 1366, 738) << QSize(1229, 664);
+        QTest::newRow("1920 x 1080") << QRect(0, 0, 1920, 1050) << QSize(1280, 860);
+    }
+    void startSize()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QSize, size);
+        QCOMPARE(shell::mainWindowSize(available), size);
+    }
+
+    // A remembered place is used while its title bar lies on a screen there is now.
+    void rememberedPlace_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("usable");
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("on the screen") << u"100,80,1000,700"_s << true << false;
+        QTest::newRow("maximised") << u"100,80,1000,700,max"_s << true << true;
+        QTest::newRow("on a screen taken away") << u"2000,80,1000,700"_s << false << false;
+        QTest::newRow("title above the screen") << u"100,-400,1000,700"_s << false << false;
+        QTest::newRow("garbled") << u"100,80,abc,700"_s << false << false;
+        QTest::newRow("too small") << u"100,80,20,10"_s << false << false;
+        QTest::newRow("never kept") << QString() << false << false;
+    }
+    void rememberedPlace()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, usable);
+        QFETCH(bool, maximized);
+        const auto placement = shell::usablePlacement(text, {QRect(0, 0, 1366, 738)});
+        QCOMPARE(placement.has_value(), usable);
+        if (usable) {
+            QCOMPARE(placement->geometry, QRect(100, 80, 1000, 700));
+            QCOMPARE(placement->maximized, maximized);
+            QCOMPARE(shell::placementText(*placement), text);
+        }
+    }
+
+    // Closing keeps the window's size and place; the next start opens it there.
+    void sizeAndPlaceAreRemembered()
+    {
+        w().placeOnScreen();
+        w().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        QVERIFY2(w().width() > 886 || w().screen()->availableGeometry().width() < 1000, qPrintable(QString::number(w().width())));
+        w().setGeometry(QRect(60, 50, 1000, 620));
+        QTRY_COMPARE(w().geometry(), QRect(60, 50, 1000, 620));
+        w().close();
+        QCOMPARE(sys::Settings::read(u"MainWindowPlace"_s), u"60,50,1000,620"_s);
+
+        shell::TMainOrvane next(m_folder->appPath());
+        next.placeOnScreen();
+        QCOMPARE(next.geometry(), QRect(60, 50, 1000, 620));
     }
 
     // Pictures for a person to look at: set CRM_SHOT_DIR to keep them.

@@ -10,6 +10,7 @@
 #include "shell/TMainOrvane.h"
 #include "shell/TSplashForm.h"
 
+#include "platform/db/Connection.h"
 #include "platform/system/Settings.h"
 #include "datamodule/DMOrvane.h"
 #include "datamodule/General.h"
@@ -71,6 +72,11 @@ private slots:
 
         shell::TMainOrvane *w = start->mainWindow();
         QVERIFY(w && w == shell::MainOrvane && w->isVisible());
+        // The help page carries the program's own name.
+        QFile help(qEnvironmentVariable("CRM_SOURCE_DIR") + u"/resources/data/OrvaneHelp.html"_s);
+        QVERIFY(help.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(help.readAll());
+        QVERIFY(page.contains(u"<title>%1 帮助</title>"_s.arg(QCoreApplication::applicationName())));
         QVERIFY(store::DMOrvane);
         QCOMPARE(w->visibleTabs(), QStringList{u"dxTSOperateList"_s});
         QCOMPARE(w->activePageName(), u"dxTSOperateList"_s);
@@ -350,9 +356,15 @@ private slots:
                 // The wizard comes up while the main window is still hidden.
                 order << (shell::MainOrvane->isVisible() ? u"wizard after show"_s : u"wizard"_s);
             };
+            // A reminder due today comes over the main window once it is shown.
+            db::Connection::get().exec(u"INSERT INTO AlarmTab (AlarmDate, AlarmType) VALUES ('2024-05-15', '会议')"_s);
+            dm.hooks.showAlarm = [&] {
+                order << (shell::MainOrvane->isVisible() ? u"reminder after show"_s : u"reminder"_s);
+            };
         };
         QVERIFY(start->start());
-        QCOMPARE(order, (QStringList{u"TDMOrvane"_s, u"wizard"_s, u"TfrmNewCust"_s, u"TfrmCustList"_s}));
+        QCOMPARE(order, (QStringList{u"TDMOrvane"_s, u"wizard"_s, u"TfrmNewCust"_s, u"TfrmCustList"_s,
+                                     u"reminder after show"_s}));
         QVERIFY(sawFrame);
         QCOMPARE(start->registry().created(),
                  (QStringList{u"TMainOrvane"_s, u"TDMOrvane"_s, u"TfrmNewCust"_s, u"TfrmCustList"_s}));

@@ -3,7 +3,9 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -27,7 +29,7 @@ std::string utf8(const QString &s) { return s.toStdString(); }
 
 } // namespace
 
-ReportData::ReportData(db::Dataset *dataset, const QSet<QString> &names)
+ReportData::ReportData(db::Dataset *dataset, const QSet<QString> &names, const QVector<int> &rowOrder)
 {
     if (!dataset)
         return;
@@ -41,10 +43,20 @@ ReportData::ReportData(db::Dataset *dataset, const QSet<QString> &names)
             continue;
         m_columns.append({key, f.type(), f.displayFormat(), numericType(f.type())});
     }
-    m_rowCount = dataset->viewRowCount();
-    m_currentRow = dataset->recordCount() > 0 ? dataset->recNo() : -1;
-    if (m_currentRow >= m_rowCount)
-        m_currentRow = -1;
+    const int datasetRows = dataset->viewRowCount();
+    // An order that does not cover the dataset's rows (a grid behind a refresh) is not used.
+    QVector<int> rows = rowOrder;
+    if (rows.size() != datasetRows || std::any_of(rows.cbegin(), rows.cend(), [datasetRows](int r) {
+            return r < 0 || r >= datasetRows;
+        }))
+        rows.clear();
+    if (rows.isEmpty()) {
+        rows.resize(datasetRows);
+        std::iota(rows.begin(), rows.end(), 0);
+    }
+    m_rowCount = datasetRows;
+    const int current = dataset->recordCount() > 0 ? dataset->recNo() : -1;
+    m_currentRow = current >= 0 && current < m_rowCount ? int(rows.indexOf(current)) : -1;
 
     QVector<int> fieldIndexes;
     for (const Column &c : std::as_const(m_columns))
@@ -56,7 +68,7 @@ ReportData::ReportData(db::Dataset *dataset, const QSet<QString> &names)
     for (int r = 0; r < m_rowCount; ++r) {
         for (int c = 0; c < columns; ++c) {
             Column &col = m_columns[c];
-            const QVariant v = dataset->rowValue(r, fieldIndexes[c]);
+            const QVariant v = dataset->rowValue(rows[r], fieldIndexes[c]);
             const qsizetype at = qsizetype(r) * columns + c;
             if (col.type == db::FieldType::Boolean) {
                 // A report reads a flag as "是" or nothing, so a section can test it.

@@ -20,8 +20,10 @@ public:
     using Data = kainjow::mustache::data;
 
     ReportData() = default;
-    // names: the lower-case names a template uses; only those fields are read.
-    ReportData(db::Dataset *dataset, const QSet<QString> &names);
+    // names: the lower-case names a template uses; only those fields are read. rowOrder: the
+    // dataset's rows in the order to report them (as a sorted grid shows them); empty: the
+    // dataset's own order.
+    ReportData(db::Dataset *dataset, const QSet<QString> &names, const QVector<int> &rowOrder = {});
 
     int rowCount() const { return m_rowCount; }
     int currentRow() const { return m_currentRow; }

@@ -72,7 +72,11 @@ ReportEngine &ReportEngine::instance()
     return engine;
 }
 
-void ReportEngine::setDataset(db::Dataset *dataset) { m_dataset = dataset; }
+void ReportEngine::setDataset(db::Dataset *dataset, const QVector<int> &rowOrder)
+{
+    m_dataset = dataset;
+    m_rowOrder = rowOrder;
+}
 
 db::Dataset *ReportEngine::dataset() const { return m_dataset; }
 
@@ -176,12 +180,12 @@ QHash<QString, QString> ReportEngine::textVariables() const
 
 PreparedReport ReportEngine::prepare() const
 {
-    return ReportRenderer(m_template, m_dataset, textVariables()).prepare();
+    return ReportRenderer(m_template, m_dataset, textVariables(), m_rowOrder).prepare();
 }
 
 QString ReportEngine::renderHtml() const
 {
-    return ReportRenderer(m_template, m_dataset, textVariables()).html();
+    return ReportRenderer(m_template, m_dataset, textVariables(), m_rowOrder).html();
 }
 
 bool ReportEngine::exportPdf(const QString &path) const

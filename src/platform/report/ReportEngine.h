@@ -43,8 +43,9 @@ public:
     static ReportEngine &instance();
 
     // 1. The data-band dataset, or none (nullptr). A closed one is opened when the pages are
-    // prepared; its cursor is never moved.
-    void setDataset(db::Dataset *dataset);
+    // prepared; its cursor is never moved. rowOrder: its rows in the order a sorted grid shows
+    // them, so the print follows the screen (empty: the dataset's own order).
+    void setDataset(db::Dataset *dataset, const QVector<int> &rowOrder = {});
     db::Dataset *dataset() const;
 
     // 2. Drops the loaded template; the variables stay.
@@ -101,6 +102,7 @@ private:
     void setVariable(const QString &name, const QVariant &value, Variable::Kind kind);
 
     QPointer<db::Dataset> m_dataset;
+    QVector<int> m_rowOrder;
     ReportTemplate m_template;
     QString m_templatePath;
     QHash<QString, Variable> m_variables; // by lower-case name

@@ -32,8 +32,8 @@ QSet<QString> namesWithGroups(const ReportTemplate &tmpl)
 } // namespace
 
 ReportRenderer::ReportRenderer(const ReportTemplate &tmpl, db::Dataset *dataset,
-                               const QHash<QString, QString> &variables)
-    : m_template(tmpl), m_data(dataset, namesWithGroups(tmpl)), m_variables(variables)
+                               const QHash<QString, QString> &variables, const QVector<int> &rowOrder)
+    : m_template(tmpl), m_data(dataset, namesWithGroups(tmpl), rowOrder), m_variables(variables)
 {
 }
 

@@ -17,7 +17,8 @@ public:
     using Data = ReportData::Data;
 
     // variables: display texts by lower-case name ("user", "printdate" included).
-    ReportRenderer(const ReportTemplate &tmpl, db::Dataset *dataset, const QHash<QString, QString> &variables);
+    ReportRenderer(const ReportTemplate &tmpl, db::Dataset *dataset, const QHash<QString, QString> &variables,
+                   const QVector<int> &rowOrder = {});
 
     // The whole template filled in.
     QString html() const;

@@ -43,6 +43,8 @@ public:
              Button defaultButton) override
     {
         QMessageBox box(icon, title, text, buttons, ownerOr(parent));
+        // A message is answered, not minimised or maximised: a title and a close button only.
+        box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         box.setDefaultButton(defaultButton);
         keepTitleWhole(box);
         return box.exec();

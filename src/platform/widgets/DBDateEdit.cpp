@@ -36,6 +36,9 @@ DBDateEdit::DBDateEdit(QWidget *parent) : DBTemporalEdit(parent), m_calendar(new
     QAction *drop = addAction(dropIcon(palette().color(QPalette::Text)), QLineEdit::TrailingPosition);
     drop->setToolTip(u"选择日期"_s);
     connect(drop, &QAction::triggered, this, &DBDateEdit::showPopup);
+    // Never so narrow that a date loses digits behind the calendar button (a crowded form on a
+    // 1366 x 768 screen).
+    setMinimumWidth(fontMetrics().horizontalAdvance(u"2000/00/00"_s) + 44);
 
     m_calendar->setWindowFlags(Qt::Popup);
     m_calendar->setGridVisible(true);

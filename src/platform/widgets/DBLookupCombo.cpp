@@ -150,6 +150,12 @@ void DBLookupCombo::showPopup()
                 width += m_table->columnWidth(c);
         width += m_table->verticalScrollBar()->sizeHint().width() + 2 * m_table->frameWidth();
         m_table->setMinimumWidth(std::max(width, this->width()));
+    } else {
+        // A one-column list is as wide as its longest entry, so no name is cut.
+        QAbstractItemView *list = view();
+        const int widest = list->sizeHintForColumn(modelColumn()) + list->verticalScrollBar()->sizeHint().width()
+                           + 2 * list->frameWidth() + 8;
+        list->setMinimumWidth(std::max(widest, this->width()));
     }
     DBComboBase::showPopup();
 }

@@ -25,6 +25,13 @@ DBMemo::DBMemo(db::Dataset *dataset, const QString &fieldName, QWidget *parent) 
 
 void DBMemo::setText(const QString &text) { setPlainText(text); }
 
+void DBMemo::continueAtEnd()
+{
+    setFocus(Qt::OtherFocusReason);
+    moveCursor(QTextCursor::End);
+    ensureCursorVisible();
+}
+
 bool DBMemo::isModified() const { return document()->isModified(); }
 
 void DBMemo::setModified(bool on) { document()->setModified(on); }
@@ -51,7 +58,7 @@ bool DBMemo::mayInsert(const QString &inserted)
     QString after = before;
     after.replace(c.selectionStart(), c.selectionEnd() - c.selectionStart(), inserted);
     const QString bad = sys::firstNonGbkCharacter(inserted);
-    const QString why = !bad.isEmpty() ? boxMessage(this, u"不能输入“%1”：该字符无法保存（例如表情符号）。"_s.arg(bad))
+    const QString why = !bad.isEmpty() ? u"不能输入“%1”：该字符无法保存（例如表情符号）。"_s.arg(bad)
                                        : GbkValidator::refusal(after, before, m_maxBytes);
     if (why.isEmpty())
         return true;

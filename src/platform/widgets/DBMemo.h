@@ -23,6 +23,9 @@ public:
     bool isModified() const;
     void setModified(bool on);
     int maxBytes() const { return m_maxBytes; }
+    // Focus in the box with the cursor after the last character, where a stamp or an opened
+    // memo is continued (and where Space types, instead of pressing the button again).
+    void continueAtEnd();
 
 signals:
     void exited();

@@ -2,20 +2,53 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
+#include "platform/widgets/BoxCaption.h"
+#include "platform/widgets/GbkValidator.h"
 #include "platform/widgets/NumericText.h"
 
 #include <QFocusEvent>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace widgets {
 
+namespace {
+
+// Takes digits and sums only; full-width ones become ASCII as they are typed or pasted, and
+// anything else ("12万元") is refused with the reason instead of vanishing without a word.
+class NumberTextValidator : public QValidator
+{
+public:
+    explicit NumberTextValidator(QLineEdit *box) : QValidator(box), m_box(box) {}
+
+    State validate(QString &input, int &) const override
+    {
+        input = asciiNumberText(input);
+        static const QString allowed = u"0123456789.,+-*/() ￥¥"_s;
+        for (const QChar c : std::as_const(input))
+            if (!allowed.contains(c)) {
+                // Only the user's own typing is told: the program's texts are not typed.
+                if (!m_box->hasFocus())
+                    return Invalid;
+                GbkValidator::showRefusal(
+                    m_box, u"只能输入数字（或 1200*3+50 这样的算式），“%1”不是数值。"_s.arg(input.left(40)));
+                return Invalid;
+            }
+        return Acceptable;
+    }
+
+private:
+    QLineEdit *m_box;
+};
+
+} // namespace
+
 DBNumericEdit::DBNumericEdit(QWidget *parent) : QLineEdit(parent), DataEditor(this)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.,+\\-*/() ￥¥]*"_s), this));
+    setValidator(new NumberTextValidator(this));
     connect(this, &QLineEdit::textEdited, this, [this] {
         m_showsFormatted = false;
         userChanged();
@@ -78,15 +111,27 @@ QVariant DBNumericEdit::value() const
     return v ? QVariant(*v) : QVariant();
 }
 
+QString DBNumericEdit::refusal(double v) const
+{
+    if (m_refusesNegative && v < 0)
+        return boxMessage(this, u"不能为负数。"_s);
+    const NumberLimit limit = numberLimit(field() ? field()->type() : db::FieldType::Float);
+    if (std::abs(v) > limit.magnitude)
+        return boxMessage(this, u"的数值超出范围：最大为 %1。"_s.arg(limit.text));
+    return QString();
+}
+
 QVariant DBNumericEdit::editorValue() const
 {
-    if (m_showsFormatted)
+    if (m_showsFormatted && m_value.isNull())
         return m_value;
-    if (text().trimmed().isEmpty())
+    if (!m_showsFormatted && text().trimmed().isEmpty())
         return QVariant();
-    const auto v = evaluateNumber(text());
+    const auto v = m_showsFormatted ? std::optional<double>(m_value.toDouble()) : evaluateNumber(text());
     if (!v)
-        throw db::Error(u"“%1”不是有效的数值。"_s.arg(text().trimmed()));
+        throw db::Error(boxMessage(this, u"中的“%1”不是有效的数值。"_s.arg(text().trimmed())));
+    if (const QString why = refusal(*v); !why.isEmpty())
+        throw db::Error(why);
     return *v;
 }
 
@@ -107,10 +152,11 @@ void DBNumericEdit::focusOutEvent(QFocusEvent *event)
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason
         || m_showsFormatted)
         return;
-    // A readable sum becomes its value; unreadable text stays for correcting.
+    // A readable sum the field may hold becomes its value; any other text stays for correcting
+    // (the refusal is told once, when the value is written).
     const QString t = text().trimmed();
     const auto v = evaluateNumber(t);
-    if (!t.isEmpty() && !v)
+    if (!t.isEmpty() && (!v || !refusal(*v).isEmpty()))
         return;
     m_value = t.isEmpty() ? QVariant() : QVariant(*v);
     m_showsFormatted = true;

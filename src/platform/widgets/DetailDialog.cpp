@@ -46,8 +46,10 @@ DetailDialog::DetailDialog(const QString &caption, const QString &saveName, int 
     form::onClick(BitBtn4, this, [this] { openHelp(); });
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
     form::onClick(FbtnAddTime, this, [this] {
-        if (m_memo)
+        if (m_memo) {
             stampMemo(m_memo);
+            m_memo->continueAtEnd();
+        }
     });
     form::onClick(FbtnLarge, this, [this] { enlargeMemo(); });
 }

@@ -6,6 +6,7 @@
 #include "platform/widgets/DBLookupCombo.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -110,6 +111,13 @@ QPushButton *button(const QString &caption, const QString &name, QWidget *owner,
 {
     QPushButton *b = button(caption, name);
     onClick(b, owner, std::move(handler));
+    return b;
+}
+
+QPushButton *closeButton(QDialog *dialog)
+{
+    QPushButton *b = button(u"关闭"_s, u"btnClose"_s);
+    QObject::connect(b, &QPushButton::clicked, dialog, &QDialog::reject);
     return b;
 }
 

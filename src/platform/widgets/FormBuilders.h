@@ -3,6 +3,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QDialog;
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -47,6 +48,8 @@ void addWide(QGridLayout *grid, int row, QWidget *caption, QWidget *box);
 QPushButton *button(const QString &caption, const QString &name);
 // The same, its clicks running handler through the one error guard (sys::guarded).
 QPushButton *button(const QString &caption, const QString &name, QWidget *owner, std::function<void()> handler);
+// "关闭" ("btnClose"): closes the dialog as Esc does, so a window closed either way behaves alike.
+QPushButton *closeButton(QDialog *dialog);
 // Connects an existing button's clicks to handler through the error guard.
 void onClick(QPushButton *button, QWidget *owner, std::function<void()> handler);
 

@@ -1,6 +1,7 @@
 #include "platform/widgets/GbkValidator.h"
 
 #include "platform/system/Gbk.h"
+#include "platform/widgets/BoxCaption.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -90,7 +91,7 @@ void GbkValidator::showRefusal(QWidget *box, const QString &message)
 {
     QApplication::beep();
     if (box->isVisible())
-        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), message, box, QRect(), 4000);
+        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), boxMessage(box, message), box, QRect(), 4000);
 }
 
 } // namespace widgets

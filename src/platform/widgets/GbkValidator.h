@@ -35,7 +35,7 @@ public:
 
     // Why newText may not replace oldText in a box of maxBytes (-1: any width); empty when it may.
     static QString refusal(const QString &newText, const QString &oldText, int maxBytes);
-    // Tells the user at the box why the input was refused.
+    // Tells the user at the box, named by its caption, why the input was refused.
     static void showRefusal(QWidget *box, const QString &message);
 
 signals:

@@ -8,6 +8,7 @@
 #include "platform/widgets/GroupedGridPanel.h"
 
 #include <QApplication>
+#include <functional>
 #include <QDrag>
 #include <QHeaderView>
 #include <QMenu>
@@ -320,6 +321,35 @@ void GroupedGrid::sortBy(int column, Qt::SortOrder order)
         return;
     }
     m_view->sortByColumn(column, order); // moves the header's indicator too
+}
+
+void GroupedGrid::goToFirstRow()
+{
+    QModelIndex index = m_model->index(0, 0);
+    while (index.isValid() && m_model->datasetRow(index) < 0 && m_model->rowCount(index) > 0) {
+        m_view->expand(index);
+        index = m_model->index(0, 0, index);
+    }
+    if (!index.isValid() || m_model->datasetRow(index) < 0)
+        return;
+    m_view->setCurrentIndex(index);
+    m_view->scrollTo(index);
+}
+
+QVector<int> GroupedGrid::datasetRowsInViewOrder() const
+{
+    QVector<int> rows;
+    std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
+        for (int r = 0; r < m_model->rowCount(parent); ++r) {
+            const QModelIndex index = m_model->index(r, 0, parent);
+            if (const int row = m_model->datasetRow(index); row >= 0)
+                rows << row;
+            else
+                walk(index);
+        }
+    };
+    walk({});
+    return rows;
 }
 
 void GroupedGrid::expandAll()

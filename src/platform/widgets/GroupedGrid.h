@@ -57,6 +57,12 @@ public:
     // The header's context menu for a column (-1: outside the columns); the caller owns it.
     QMenu *createHeaderMenu(int column, QWidget *parent = nullptr);
 
+    // Makes the top record of the view (in its sort order, the first of the first group)
+    // current, which moves the dataset's cursor there.
+    void goToFirstRow();
+    // The dataset's rows in the order the view shows them (groups in their order).
+    QVector<int> datasetRowsInViewOrder() const;
+
     // Where a dataset row stands in the view (invalid when it has none).
     QModelIndex viewIndex(int datasetRow, int column = 0) const;
     // Dataset row of a view position (-1 for a group row or nothing).

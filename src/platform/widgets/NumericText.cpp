@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace widgets {
 
 namespace {
@@ -83,10 +85,39 @@ private:
 
 } // namespace
 
+QString asciiNumberText(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E) // the full-width block mirrors ASCII 0x21-0x7E
+            c = QChar(char16_t(u - 0xFEE0));
+        else if (u == 0x3000)
+            c = u' ';
+        else if (u == u'。')
+            c = u'.';
+        else if (u == u'×')
+            c = u'*';
+        else if (u == u'÷')
+            c = u'/';
+    }
+    return out;
+}
+
+NumberLimit numberLimit(db::FieldType type)
+{
+    switch (type) {
+    case db::FieldType::Currency: return {922337203685477.5807, u"922337203685477.5807"_s};
+    case db::FieldType::Integer:
+    case db::FieldType::AutoInc: return {2147483647.0, u"2147483647"_s};
+    default: return {999999999999999.0, u"999999999999999"_s};
+    }
+}
+
 std::optional<double> evaluateNumber(const QString &text)
 {
     QString s;
-    for (const QChar c : text)
+    for (const QChar c : asciiNumberText(text))
         if (!c.isSpace() && c != u',' && c != u'￥' && c != u'¥')
             s += c;
     if (s.isEmpty())
