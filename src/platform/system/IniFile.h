@@ -1,4 +1,6 @@
 #pragma once
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -54,9 +56,17 @@ private:
     static Line parse(const QString &text, const QString &eol);
     qsizetype findEntry(const QString &section, const QString &key) const;
     QString newLineEnd() const;
+    // Built on first use after a change of lines, so that reading a file of any size with all
+    // its sections stays linear in its size.
+    void buildIndex() const;
+    void dropIndex() { m_indexed = false; }
 
     std::vector<Line> m_lines;
     bool m_bom = false;
+    mutable bool m_indexed = false;
+    mutable QStringList m_sections;               // first spelling, in file order
+    mutable QHash<QString, qsizetype> m_entries;  // lower-case "section\nkey" -> its first line
+    mutable QSet<QString> m_sectionSet;           // lower case
 };
 
 } // namespace sys
