@@ -10,6 +10,7 @@
 #include "envelopes/TfrmMailerSet.h"
 #include "envelopes/TfrmMain.h"
 #include "platform/db/Query.h"
+#include "platform/services/Guard.h"
 #include "platform/system/Settings.h"
 #include "UserInput.h"
 
@@ -147,6 +148,40 @@ private slots:
         QCOMPARE(office.services.messages.shown.size(), 1);
         QCOMPARE(office.services.messages.shown.first().text, u"信封格式“缺键”缺少设置项“Height”。"_s);
         QCOMPARE(w.designer.canvas()->size(), before);
+    }
+
+    // A damaged settings file is named once, shows no types, and is not overwritten by a save.
+    void damagedSettingsFileIsNamedAndKept_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("binary") << (QByteArray("\x00\x01\x02\x80\xff", 5) + QByteArray(200, '\xfe'));
+        QTest::newRow("no setting in it") << QByteArray("<html><body>这不是信封设置</body></html>\n");
+    }
+    void damagedSettingsFileIsNamedAndKept()
+    {
+        QFETCH(QByteArray, content);
+        envelopetest::Office office;
+        office.installShipped();
+        {
+            QFile f(filePath(EnvelopeFile::Custom));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        Windows w;
+        QCOMPARE(office.services.messages.shown.size(), 1);
+        const QString text = office.services.messages.shown.first().text;
+        QVERIFY2(text.contains(u"已经损坏"_s) && text.contains(QDir::toNativeSeparators(filePath(EnvelopeFile::Custom))), qPrintable(text));
+        QCOMPARE(w.find<QListWidget>("ListBox2")->count(), 0);
+        QCOMPARE(w.find<QListWidget>("ListBox1")->count(), 10);
+
+        TFrmPosSet window;
+        window.findChild<QLineEdit *>(u"edtEnvName"_s)->setText(u"新信封"_s);
+        QVERIFY(!sys::guarded(&window, [&] { window.Button2Click(); }));
+        QCOMPARE(office.services.messages.shown.size(), 2);
+        QVERIFY(office.services.messages.shown.last().text.contains(u"设置没有保存"_s));
+        QFile f(filePath(EnvelopeFile::Custom));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), content);
     }
 
     void customWindowSavesOverExistingName()

@@ -79,17 +79,34 @@ IniFile::Line IniFile::parse(const QString &text, const QString &eol)
 bool IniFile::load(const QString &path)
 {
     setText({});
+    m_garbled = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
-    if (utf8.hasError()) {
+    bool decoded = !utf8.hasError();
+    if (!decoded) {
         QStringDecoder gbk("GBK");
         text = gbk.decode(bytes);
+        decoded = !gbk.hasError();
+    }
+    if (!decoded || bytes.contains('\0')) {
+        m_garbled = true;
+        return false;
     }
     setText(text);
+    const bool someSetting = std::any_of(m_lines.cbegin(), m_lines.cend(), [](const Line &l) { return l.kind != Line::Other; });
+    const bool someText = std::any_of(m_lines.cbegin(), m_lines.cend(), [](const Line &l) {
+        const QString t = l.text.trimmed();
+        return !t.isEmpty() && !t.startsWith(u';') && !t.startsWith(u'#');
+    });
+    if (!someSetting && someText) {
+        setText({});
+        m_garbled = true;
+        return false;
+    }
     return true;
 }
 

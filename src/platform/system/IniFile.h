@@ -23,8 +23,11 @@ class IniFile
 {
 public:
     // A missing or unreadable file gives an empty document and returns false. Files that are
-    // not valid UTF-8 are read as GBK, the code page older copies were written in.
+    // not valid UTF-8 are read as GBK, the code page older copies were written in. A file that
+    // is no settings text at all (binary bytes, or lines none of which is a section or a key)
+    // also gives an empty document and returns false, with isGarbled() set.
     bool load(const QString &path);
+    bool isGarbled() const { return m_garbled; }
     // Writes atomically (UTF-8); throws IniError when the file cannot be written.
     void save(const QString &path) const;
 
@@ -63,6 +66,7 @@ private:
 
     std::vector<Line> m_lines;
     bool m_bom = false;
+    bool m_garbled = false;
     mutable bool m_indexed = false;
     mutable QStringList m_sections;               // first spelling, in file order
     mutable QHash<QString, qsizetype> m_entries;  // lower-case "section\nkey" -> its first line
