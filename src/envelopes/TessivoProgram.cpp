@@ -8,6 +8,8 @@
 #include "envelopes/TfrmMain.h"
 #include "platform/db/Connection.h"
 #include "platform/services/Guard.h"
+#include "platform/services/Services.h"
+#include "store/DatabaseFileCheck.h"
 #include "store/Schema.h"
 
 #include <QApplication>
@@ -28,7 +30,10 @@ TessivoProgram::TessivoProgram(const QString &programFolder)
     const QString dataFolder = appPath() + u"data"_s;
     installShippedFiles(dataFolder);
     // Without the database the pages still come up, with empty lists.
-    m_databaseOpen = sys::guarded(m_frame.get(), [&dataFolder] { store::openDatabase(dataFolder); });
+    if (const QString problem = store::databaseFileProblem(dataFolder); !problem.isEmpty())
+        sys::error(problem);
+    else
+        m_databaseOpen = sys::guarded(m_frame.get(), [&dataFolder] { store::openDatabase(dataFolder); });
     m_dm = std::make_unique<TdmMailer>(Program::Tessivo);
     dmMailer = m_dm.get();
     m_dataDisplay = std::make_unique<TfrmDataDisplay>(*m_dm);
