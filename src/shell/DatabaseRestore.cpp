@@ -2,7 +2,6 @@
 
 #include "platform/db/Connection.h"
 
-#include <sqlite3.h>
 #include <QStorageInfo>
 
 #include <QDir>
@@ -57,23 +56,6 @@ qint64 bytesBelow(const QString &folder)
         total += it.fileInfo().size();
     }
     return total;
-}
-
-// The names of the tables in an SQLite file; throws FolderCopyError when it cannot be read.
-QStringList tablesOf(const QString &path)
-{
-    sqlite3 *handle = nullptr;
-    QStringList tables;
-    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt *st = nullptr;
-    if (opened == SQLITE_OK
-        && sqlite3_prepare_v2(handle, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW)
-            tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(handle);
-    return tables;
 }
 
 } // namespace
@@ -168,7 +150,7 @@ void checkBackupDatabase(const BackupContents &backup)
         throw FolderCopyError(u"备份中的数据库已经损坏，不能用来恢复。\n%1"_s.arg(QString::fromUtf8(e.what())));
     }
     // Tables added by a later version are made at the next start; these hold the data itself.
-    const QStringList tables = tablesOf(backup.databaseFile);
+    const QStringList tables = databaseTables(backup.databaseFile);
     QStringList missing;
     for (const QString &table : {u"Customers"_s, u"Linkmans"_s, u"Operates"_s})
         if (!tables.contains(table, Qt::CaseInsensitive))

@@ -83,6 +83,19 @@ void checkDatabaseFile(const QString &path)
         throw FolderCopyError(u"数据库文件未通过完整性检查：%1\n%2"_s.arg(native(path), result));
 }
 
+QStringList databaseTables(const QString &path)
+{
+    SqliteHandle h;
+    openOrThrow(h, path, SQLITE_OPEN_READONLY, u"无法打开数据库文件"_s);
+    QStringList tables;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h.db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return tables;
+}
+
 namespace {
 
 void copyFile(const QString &source, const QString &target, qint64 &done, qint64 total, const CopyProgress &progress)

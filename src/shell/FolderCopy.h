@@ -44,6 +44,10 @@ void copyDatabaseFile(const QString &source, const QString &target);
 // passes on the database file at path (opened read-only).
 void checkDatabaseFile(const QString &path);
 
+// The names of the tables in the SQLite file at path (opened read-only); throws FolderCopyError
+// when it cannot be opened.
+QStringList databaseTables(const QString &path);
+
 // Runs copy with the progress window CopyFolder shows (source names what is copied); a failure
 // is shown in an error box under failureHeading. Returns true when copy threw nothing.
 bool runCopyWithProgress(const QString &source, QWidget *parent,
