@@ -63,6 +63,9 @@ void TdmMailer::checkDatabaseFile()
 
 void TdmMailer::openLists()
 {
+    // Without a database (its start said why) the lists stay empty.
+    if (!db::Connection::isOpen(m_alias))
+        return;
     checkDatabaseFile();
     QryCustLevel->close();
     QryCustLevel->open();

@@ -12,6 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/services/Guard.h"
 #include "platform/system/Settings.h"
+#include "TmpfsMount.h"
 #include "UserInput.h"
 
 #include <QCheckBox>
@@ -184,6 +185,36 @@ private slots:
         QCOMPARE(f.readAll(), content);
     }
 
+    // "保存设置" on a full disk says so and keeps every custom type of the file.
+    void saveOnAFullDiskKeepsTheFile()
+    {
+        envelopetest::Office office;
+        REQUIRE_TMPFS(disk, 64 << 10);
+        setAppPath(disk.path());
+        office.writeFile(EnvelopeFile::Custom, envelopetest::section(u"宽信封"_s) + u"\n"_s + envelopetest::section(u"窄信封"_s));
+        {
+            QFile filler(disk.path() + u"/filler"_s);
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'f');
+            while (filler.write(block) == block.size()) {
+            }
+        }
+        const QByteArray before = [] {
+            QFile f(filePath(EnvelopeFile::Custom));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        TFrmPosSet window;
+        window.findChild<QLineEdit *>(u"edtEnvName"_s)->setText(u"新信封"_s);
+        QVERIFY(!sys::guarded(&window, [&] { window.Button2Click(); }));
+        QCOMPARE(office.services.messages.shown.size(), 1);
+        const QString text = office.services.messages.shown.first().text;
+        QVERIFY2(text.contains(u"磁盘已满"_s) && text.contains(QDir::toNativeSeparators(filePath(EnvelopeFile::Custom))), qPrintable(text));
+        QFile f(filePath(EnvelopeFile::Custom));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QCOMPARE(sectionNames(EnvelopeFile::Custom), (QStringList{u"宽信封"_s, u"窄信封"_s}));
+    }
+
     void customWindowSavesOverExistingName()
     {
         envelopetest::Office office;
@@ -297,6 +328,20 @@ private slots:
         });
         QCOMPARE(program.run(), 0);
         QVERIFY(QFile::exists(folder.path(u"data/CRM.sqlite"_s))); // its own start made the database
+    }
+
+    // A folder where the database belongs is named in Chinese; the pages come up empty.
+    void tessivoNamesADatabaseThatIsAFolder()
+    {
+        fake::Services services;
+        testing::TempProgramFolder folder(false);
+        QVERIFY(QDir().mkpath(folder.path(u"data/CRM.sqlite"_s)));
+        TessivoProgram program(folder.appPath());
+        QCOMPARE(services.messages.shown.size(), 1);
+        const QString text = services.messages.shown.first().text;
+        QVERIFY2(text.contains(u"是一个文件夹"_s) && text.contains(QDir::toNativeSeparators(folder.path(u"data/CRM.sqlite"_s))),
+                 qPrintable(text));
+        QVERIFY(QFileInfo(folder.path(u"data/CRM.sqlite"_s)).isDir());
     }
 };
 
