@@ -2,11 +2,10 @@
 
 #include "platform/db/Connection.h"
 
-#include <QStorageInfo>
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
