@@ -42,7 +42,10 @@ struct PrintCapture
 // other letter case (the print finds it all the same).
 inline void installTemplate(const QString &name, const QString &asName)
 {
-    const QString source = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + u"/../../resources/data/Report/"_s + name;
+    // CTest names the source tree; __FILE__ may be relative to the build folder (ccache's base_dir).
+    const QString root = qEnvironmentVariable("CRM_SOURCE_DIR");
+    const QString source = (root.isEmpty() ? QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + u"/../.."_s : root)
+        + u"/resources/data/Report/"_s + name;
     QVERIFY2(QFileInfo::exists(source), qPrintable(source));
     QDir().mkpath(crm::AppPath + u"data/Report"_s);
     QVERIFY(QFile::copy(source, crm::AppPath + u"data/Report/"_s + asName));

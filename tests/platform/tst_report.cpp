@@ -20,6 +20,9 @@ namespace {
 
 QString reportFolder()
 {
+    // CTest names the source tree; __FILE__ may be relative to the build folder (ccache's base_dir).
+    if (const QString source = qEnvironmentVariable("CRM_SOURCE_DIR"); !source.isEmpty())
+        return source + u"/resources/data/Report/"_s;
     return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(u"../../resources/data/Report/"_s);
 }
 
