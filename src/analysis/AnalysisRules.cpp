@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QTextStream>
+#include <QStringDecoder>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -72,13 +72,29 @@ void setStatementObserver(StatementObserver o) { observer() = std::move(o); }
 
 QStringList readQueryFile(const QString &relativePath)
 {
-    QFile file(programFile(relativePath));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw db::Error(u"无法读取查询文件“%1”。"_s.arg(relativePath));
-    QTextStream in(&file);
-    QStringList lines;
-    while (!in.atEnd())
-        lines << in.readLine();
+    const QString path = programFile(relativePath);
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw db::Error(u"无法读取查询文件“%1”：%2"_s.arg(shown, QFileInfo::exists(path) ? file.errorString() : u"文件不存在"_s));
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError() || bytes.contains('\0'))
+        throw db::Error(u"查询文件“%1”已经损坏（不是 UTF-8 文本）。"_s.arg(shown));
+    QStringList lines = text.split(u'\n');
+    for (QString &line : lines)
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    // Without a statement the engine would have nothing to run and say something unrelated.
+    const bool hasStatement = std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) {
+        const QString t = line.trimmed();
+        return !t.isEmpty() && !t.startsWith(u"--"_s);
+    });
+    if (!hasStatement)
+        throw db::Error(u"查询文件“%1”是空的，没有查询语句。"_s.arg(shown));
     return lines;
 }
 
@@ -88,7 +104,7 @@ void runQueryFile(db::Query &query, const QString &relativePath, const Params &p
     try {
         runStatistic(query, lines, params);
     } catch (const db::Error &e) {
-        throw db::Error(u"查询文件“%1”有误：%2"_s.arg(relativePath, e.message()));
+        throw db::Error(u"查询文件“%1”有误：%2"_s.arg(QDir::toNativeSeparators(programFile(relativePath)), e.message()));
     }
 }
 

@@ -1,10 +1,16 @@
 #include "customers/CustomerRules.h"
 
 #include "attachments/AccessoryTree.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "datamodule/General.h"
 
 #include <QDir>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -67,16 +73,92 @@ QString ensureCustomerFolder(const QString &shortName)
     return folder;
 }
 
+namespace {
+
+QString native(const QString &path) { return QDir::toNativeSeparators(QDir::cleanPath(path)); }
+
+// The attachment folder renamed from one short name to another, put back by undo().
+struct FolderMove
+{
+    QString from, to;
+    bool moved = false;
+    void undo() const
+    {
+        if (moved)
+            std::rename(QFile::encodeName(to).constData(), QFile::encodeName(from).constData());
+    }
+};
+
+FolderMove moveCustomerFolder(const QString &oldName, const QString &newName)
+{
+    FolderMove move{crm::AccessoryRoot + oldName, crm::AccessoryRoot + newName};
+    if (oldName.isEmpty() || oldName == newName || !attachments::isValidName(oldName)
+        || !attachments::isValidName(newName) || !QFileInfo(move.from).isDir())
+        return move;
+    if (QFileInfo::exists(move.to) || QFileInfo(move.to).isSymLink())
+        throw db::Error(u"客户简称改为“%1”以后，附件夹“%2”要改名为“%3”，但这个文件夹已经存在。\n"
+                        "请换一个简称，或先移走已有的文件夹。客户没有保存。"_s
+                            .arg(newName, native(move.from), native(move.to)));
+    if (std::rename(QFile::encodeName(move.from).constData(), QFile::encodeName(move.to).constData()) != 0) {
+        const int error = errno;
+        throw db::Error(u"附件夹“%1”不能改名为“%2”：%3\n客户没有保存。"_s.arg(
+            native(move.from), native(move.to), QString::fromLocal8Bit(std::strerror(error))));
+    }
+    move.moved = true;
+    return move;
+}
+
+// The customer's business records keep their folders below the customer's: their stored paths
+// follow the new name.
+void renameBusinessFolders(const db::Dataset &cust, const QString &oldName, const QString &newName)
+{
+    db::Query select;
+    select.setAlias(cust.alias());
+    select.setSql(u"SELECT OperateNO, AccessoryPath FROM Operates WHERE CustNo = :CustNo"_s);
+    select.setParam(u"CustNo"_s, cust.field(u"CustNo"_s).value());
+    select.open();
+    QList<std::pair<QVariant, QString>> paths;
+    const QString prefix = oldName + u'\\';
+    for (select.first(); !select.eof(); select.next()) {
+        const QString path = select.field(u"AccessoryPath"_s).asString();
+        if (path.startsWith(prefix))
+            paths.append({select.field(u"OperateNO"_s).value(), newName + path.mid(oldName.size())});
+    }
+    select.close();
+    db::Query update;
+    update.setAlias(cust.alias());
+    update.setSql(u"UPDATE Operates SET AccessoryPath = :Path WHERE OperateNO = :OperateNO"_s);
+    for (const auto &[number, path] : paths) {
+        update.setParam(u"Path"_s, path);
+        update.setParam(u"OperateNO"_s, number);
+        update.execSql();
+    }
+}
+
+} // namespace
+
 QString saveCustomer(db::Dataset &cust, const QString &shortName, const std::optional<QVariant> &createTime)
 {
     if (cust.state() == db::State::Browse)
         cust.edit();
     if (createTime)
         cust.field(u"CreateTime"_s).setValue(*createTime);
-    const QString folder = ensureCustomerFolder(shortName);
-    cust.field(u"AccessoryPath"_s).setValue(shortName);
-    cust.post();
-    return folder;
+    // A saved customer's folder moves with its short name, with its business records' folders
+    // inside; the stored paths change in the transaction of the save.
+    const QString oldName = cust.state() == db::State::Edit ? cust.field(u"AccessoryPath"_s).asString() : QString();
+    const FolderMove move = moveCustomerFolder(oldName, shortName);
+    try {
+        db::Transaction tx(db::Connection::get(cust.alias()));
+        if (move.moved)
+            renameBusinessFolders(cust, oldName, shortName);
+        cust.field(u"AccessoryPath"_s).setValue(shortName);
+        cust.post();
+        tx.commit();
+    } catch (...) {
+        move.undo();
+        throw;
+    }
+    return ensureCustomerFolder(shortName);
 }
 
 bool customerHasNumber(const db::Dataset &cust)

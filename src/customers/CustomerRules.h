@@ -42,6 +42,9 @@ QString ensureCustomerFolder(const QString &shortName);
 
 // The save steps the page and the detail window share: edit when browsing, CreateTime (when
 // given; a short-date text or a date), the folder, AccessoryPath = short name, post.
+// A saved customer whose short name changed takes its folder along (one rename, with the
+// business records' stored folders in the same transaction); when the new name's folder
+// exists or the rename fails, db::Error names the folder and nothing is saved or moved.
 // Returns the folder. A refused post throws db::Error and leaves the record being edited.
 QString saveCustomer(db::Dataset &cust, const QString &shortName, const std::optional<QVariant> &createTime);
 

@@ -114,6 +114,9 @@ void Tfrmcustdetail::BitBtn6Click()
         created = QVariant(sys::clock().today());
     // A refused post throws: the caller's guard reports it and the window stays open.
     const QString folder = saveCustomer(cust, shortName, created);
+    // A new short name may have moved the business records' folders.
+    if (m_dm->tlbOperates->isActive())
+        m_dm->tlbOperates->refresh();
     sys::sound().play(crm::AppPath + u"data/SaveWav.wav"_s);
     emit customerSaved();
     m_dm->syncAttachmentPanel(folder);

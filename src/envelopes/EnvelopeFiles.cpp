@@ -1,12 +1,14 @@
 #include "envelopes/EnvelopeFiles.h"
 
 #include "envelopes/EnvelopeLayout.h"
+#include "platform/services/Services.h"
 #include "platform/system/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -47,17 +49,41 @@ void installShippedFiles(const QString &dataFolder)
     }
 }
 
-QStringList sectionNames(EnvelopeFile file)
+namespace {
+
+QString damagedMessage(const QString &path)
+{
+    return u"信封设置文件“%1”已经损坏，无法读取其中的信封类型。\n请用备份中的文件替换它，或删除它以后重新设置。"_s.arg(
+        QDir::toNativeSeparators(path));
+}
+
+// Reads the file; a damaged one is reported once for each state of the file, then read as empty.
+sys::IniFile readFile(EnvelopeFile file)
 {
     sys::IniFile ini;
-    ini.load(filePath(file));
-    return ini.sections();
+    const QString path = filePath(file);
+    if (!ini.load(path) && ini.isGarbled()) {
+        static QSet<QString> reported;
+        const QFileInfo info(path);
+        const QString state = path + u'|' + QString::number(info.size()) + u'|' + info.lastModified().toString(Qt::ISODateWithMs);
+        if (!reported.contains(state)) {
+            reported.insert(state);
+            sys::warn(damagedMessage(path));
+        }
+    }
+    return ini;
+}
+
+} // namespace
+
+QStringList sectionNames(EnvelopeFile file)
+{
+    return readFile(file).sections();
 }
 
 QStringList sectionValues(EnvelopeFile file, const QString &section)
 {
-    sys::IniFile ini;
-    ini.load(filePath(file));
+    const sys::IniFile ini = readFile(file);
     QStringList values;
     for (const SettingKey &key : settingKeys())
         values << ini.value(section, key.name);
@@ -68,6 +94,9 @@ void writeSection(EnvelopeFile file, const QString &section, const QStringList &
 {
     sys::IniFile ini;
     ini.load(filePath(file));
+    // Saving over a damaged file would drop whatever is left in it.
+    if (ini.isGarbled())
+        throw sys::IniError(damagedMessage(filePath(file)) + u"\n设置没有保存。"_s);
     const QVector<SettingKey> &keys = settingKeys();
     for (qsizetype i = 0; i < keys.size(); ++i)
         ini.setValue(section, keys[i].name, values.value(i));

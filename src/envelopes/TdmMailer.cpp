@@ -1,6 +1,7 @@
 #include "envelopes/TdmMailer.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 
 using namespace Qt::StringLiterals;
@@ -25,6 +26,8 @@ TdmMailer::TdmMailer(Program program, const QString &alias, QObject *parent)
     QryCustLevel->setSql(u"select * from CustLevel.db"_s);
     QryCustDist = query(u"QryCustDist"_s);
     QryCustDist->setSql(u"select CustDist from CustDistDB.db"_s);
+    if (db::Connection::isOpen(m_alias))
+        m_file = sys::FileIdentity::of(db::Connection::get(m_alias).filePath());
 }
 
 TdmMailer *TdmMailer::withOwnConnection(Program program, const QString &dataFolder, const QString &alias)
@@ -44,8 +47,26 @@ TdmMailer::~TdmMailer()
         db::Connection::closeAlias(m_alias);
 }
 
+void TdmMailer::checkDatabaseFile()
+{
+    if (!db::Connection::isOpen(m_alias))
+        return;
+    const sys::FileIdentity now = sys::FileIdentity::of(db::Connection::get(m_alias).filePath());
+    if (!m_file.exists) {
+        m_file = now;
+        return;
+    }
+    if (now != m_file)
+        throw db::Error(u"客户管理程序已经从备份恢复了数据，数据库文件换成了恢复的文件。\n"
+                        "信封套打要重新运行才能使用恢复后的数据：请关闭信封套打，再重新运行。"_s);
+}
+
 void TdmMailer::openLists()
 {
+    // Without a database (its start said why) the lists stay empty.
+    if (!db::Connection::isOpen(m_alias))
+        return;
+    checkDatabaseFile();
     QryCustLevel->close();
     QryCustLevel->open();
     QryCustDist->close();
@@ -70,6 +91,7 @@ QStringList TdmMailer::districts() const { return column(QryCustDist, u"CustDist
 
 void TdmMailer::runSearch(const SearchPlan &plan)
 {
+    checkDatabaseFile();
     db::Query *target = plan.allMailRecipients ? QryLinkman2 : QryLinkman;
     m_mailMode = plan.allMailRecipients;
     if (m_mailMode)
@@ -84,6 +106,7 @@ void TdmMailer::runSearch(const SearchPlan &plan)
 
 void TdmMailer::refreshShown()
 {
+    checkDatabaseFile();
     if (shown()->isActive())
         shown()->refresh();
 }
@@ -92,6 +115,7 @@ db::Query *TdmMailer::shown() const { return m_mailMode ? QryLinkman2 : QryLinkm
 
 bool TdmMailer::toggleSelected(int linkmanNo, bool wasSelected)
 {
+    checkDatabaseFile();
     db::Connection &conn = db::Connection::get(m_alias);
     db::Statement update(conn, u"UPDATE Linkmans SET selected = ? WHERE LinkmanNO = ? AND coalesce(selected, 0) = ?"_s);
     update.bindAll({int(!wasSelected), linkmanNo, int(wasSelected)});

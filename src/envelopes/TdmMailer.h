@@ -1,6 +1,7 @@
 #pragma once
 #include "envelopes/EnvelopeProgram.h"
 #include "envelopes/RecipientSearch.h"
+#include "platform/system/FileIdentity.h"
 
 #include <QObject>
 #include <QPointer>
@@ -41,6 +42,11 @@ public:
     // have flipped it meanwhile); true when a row changed.
     bool toggleSelected(int linkmanNo, bool wasSelected);
 
+    // Throws db::Error, saying that the data was restored and the program must be started again,
+    // when the database file is no longer the one this connection opened: a restore in the other
+    // program put another file in its place, and this connection would read and write the old one.
+    void checkDatabaseFile();
+
     db::Query *QryLinkman;
     db::Query *QryLinkman2;
     db::Query *QryCustLevel;
@@ -51,6 +57,7 @@ private:
     QString m_alias;
     bool m_mailMode = false;
     bool m_ownsAlias = false;
+    sys::FileIdentity m_file; // of the file the connection opened, once known
 };
 
 // The program-wide instance.

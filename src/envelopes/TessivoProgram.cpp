@@ -9,6 +9,8 @@
 #include "platform/db/Connection.h"
 #include "platform/services/BusyWait.h"
 #include "platform/services/Guard.h"
+#include "platform/services/Services.h"
+#include "store/DatabaseFileCheck.h"
 #include "store/Schema.h"
 
 #include <QApplication>
@@ -30,11 +32,15 @@ TessivoProgram::TessivoProgram(const QString &programFolder)
     installShippedFiles(dataFolder);
     // A new installation gets the same database whichever program starts first. Without the
     // database the pages still come up, with empty lists.
-    sys::StartWait waiting(u"打开数据库 %1 并启动信封套打程序"_s.arg(
-        QDir::toNativeSeparators(QDir(dataFolder).filePath(u"CRM.sqlite"_s))));
-    m_databaseOpen = sys::guarded(m_frame.get(), [&dataFolder] {
-        store::openDatabase(dataFolder, u"CRM"_s, store::NewDatabase::WithStarterLists);
-    });
+    if (const QString problem = store::databaseFileProblem(dataFolder); !problem.isEmpty()) {
+        sys::error(problem);
+    } else {
+        sys::StartWait waiting(u"打开数据库 %1 并启动信封套打程序"_s.arg(
+            QDir::toNativeSeparators(QDir(dataFolder).filePath(u"CRM.sqlite"_s))));
+        m_databaseOpen = sys::guarded(m_frame.get(), [&dataFolder] {
+            store::openDatabase(dataFolder, u"CRM"_s, store::NewDatabase::WithStarterLists);
+        });
+    }
     m_dm = std::make_unique<TdmMailer>(Program::Tessivo);
     dmMailer = m_dm.get();
     m_dataDisplay = std::make_unique<TfrmDataDisplay>(*m_dm);

@@ -1,16 +1,36 @@
 #include "shell/DataFolderCheck.h"
 
+#include "platform/system/WriteFailure.h"
+#include "store/DatabaseFileCheck.h"
+
 #include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryFile>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
 namespace shell {
 
-bool folderIsWritable(const QString &folder)
+QString dataFolderProblem(const QString &dataFolder)
 {
-    QTemporaryFile probe(QDir(folder).filePath(u".write-test-XXXXXX"_s));
-    return probe.open() && probe.write("x", 1) == 1 && probe.flush();
+    errno = 0;
+    bool written = QDir().mkpath(dataFolder);
+    if (written) {
+        QTemporaryFile probe(QDir(dataFolder).filePath(u".write-test-XXXXXX"_s));
+        errno = 0;
+        written = probe.open() && probe.write("x", 1) == 1 && probe.flush();
+    }
+    if (!written) {
+        const int error = errno;
+        // A full disk is not a read-only one: the user has to free space, not move the program.
+        const QStorageInfo disk(QFileInfo(dataFolder).exists() ? dataFolder : QFileInfo(dataFolder).absolutePath());
+        if (error == ENOSPC || error == EDQUOT || (disk.isValid() && !disk.isReadOnly() && disk.bytesAvailable() == 0))
+            return fullDiskDataFolderMessage(dataFolder, sys::writeFailureReason(QDir(dataFolder).filePath(u"x"_s), 1, ENOSPC, {}));
+        return readOnlyDataFolderMessage(dataFolder);
+    }
+    return store::databaseFileProblem(dataFolder);
 }
 
 QString missingDatabaseQuestion(const QString &dataFolder, const QString &firstRunDate)
@@ -20,6 +40,13 @@ QString missingDatabaseQuestion(const QString &dataFolder, const QString &firstR
            "或者它所在的磁盘没有连接。\n\n"
            "按“确定”在这个文件夹中新建一个空数据库；按“取消”退出程序，先找回原来的数据。"_s
         .arg(QDir::toNativeSeparators(dataFolder), firstRunDate);
+}
+
+QString fullDiskDataFolderMessage(const QString &dataFolder, const QString &reason)
+{
+    return u"数据文件夹所在的磁盘已满，程序不能保存数据，无法启动：\n%1\n%2\n\n"
+           "请删除或移走一些文件，腾出磁盘空间，然后重新运行。"_s
+        .arg(QDir::toNativeSeparators(dataFolder), reason);
 }
 
 QString readOnlyDataFolderMessage(const QString &dataFolder)

@@ -3,9 +3,10 @@
 
 namespace shell {
 
-// True when a file can be created and written in folder: a read-only disk or mount, or a folder
-// without write rights, is found at start rather than at the first save.
-bool folderIsWritable(const QString &folder);
+// Why the program cannot start on the data folder, or empty: a folder that cannot be made or
+// written (a read-only disk or mount, no write rights), a full disk, or a database file that is
+// a folder or cannot be read. Found at start rather than at the first save.
+QString dataFolderProblem(const QString &dataFolder);
 
 // The question asked before a new database is made where the program was used before:
 // names the folder and the first day of use.
@@ -13,5 +14,7 @@ QString missingDatabaseQuestion(const QString &dataFolder, const QString &firstR
 
 // The refusal shown at start when the data folder cannot be written.
 QString readOnlyDataFolderMessage(const QString &dataFolder);
+// The same when its disk is full; reason says how much is left.
+QString fullDiskDataFolderMessage(const QString &dataFolder, const QString &reason);
 
 } // namespace shell

@@ -3,12 +3,12 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/services/Services.h"
+#include "platform/system/WholeFileWriter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <cerrno>
 #include <cstdio>
@@ -83,6 +83,19 @@ void checkDatabaseFile(const QString &path)
         throw FolderCopyError(u"数据库文件未通过完整性检查：%1\n%2"_s.arg(native(path), result));
 }
 
+QStringList databaseTables(const QString &path)
+{
+    SqliteHandle h;
+    openOrThrow(h, path, SQLITE_OPEN_READONLY, u"无法打开数据库文件"_s);
+    QStringList tables;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h.db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return tables;
+}
+
 namespace {
 
 void copyFile(const QString &source, const QString &target, qint64 &done, qint64 total, const CopyProgress &progress)
@@ -90,36 +103,35 @@ void copyFile(const QString &source, const QString &target, qint64 &done, qint64
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         throw FolderCopyError(u"无法读取文件：%1\n%2"_s.arg(native(source), in.errorString()));
-    // Written beside the target and renamed over it at the end: a failed copy leaves the old file.
-    QSaveFile out(target);
+    const QFileInfo info(source);
     const qint64 size = in.size();
-    const auto writeFailed = [&] {
-        const int error = errno;
-        return FolderCopyError(
-            u"无法写入文件：%1\n%2"_s.arg(native(target), sys::writeFailureReason(target, size, error, out.errorString())));
-    };
-    errno = 0;
-    if (!out.open(QIODevice::WriteOnly))
-        throw writeFailed();
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = in.read(buffer.data(), buffer.size());
-        if (n < 0)
-            throw FolderCopyError(u"无法读取文件：%1\n%2"_s.arg(native(source), in.errorString()));
-        if (n == 0)
-            break;
-        if (out.write(buffer.constData(), n) != n)
-            throw writeFailed();
-        done += n;
-        if (progress)
-            progress(done, total, source);
+    try {
+        // The target is replaced only by a complete copy that was read back and compared.
+        sys::WholeFileWriter out(target);
+        QByteArray buffer(1 << 20, Qt::Uninitialized);
+        qint64 read = 0;
+        for (;;) {
+            const qint64 n = in.read(buffer.data(), buffer.size());
+            if (n < 0)
+                throw FolderCopyError(u"无法读取文件：%1\n%2"_s.arg(native(source), in.errorString()));
+            if (n == 0)
+                break;
+            out.write(buffer.constData(), n);
+            read += n;
+            done += n;
+            if (progress)
+                progress(done, total, source);
+        }
+        if (read != size)
+            throw FolderCopyError(u"文件在复制时被改动了（%1 字节变成 %2 字节），请关闭使用它的程序后再试：%3"_s.arg(size).arg(read).arg(native(source)));
+        // Kept as the desktop's copy keeps them: the time, and a read-only file stays read-only.
+        out.setModificationTime(info.lastModified());
+        // The "user" flags tell what this process may do, not the file's mode: leave them out.
+        out.setPermissions(info.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser));
+        out.commit();
+    } catch (const sys::WriteError &e) {
+        throw FolderCopyError(QString::fromUtf8(e.what()));
     }
-    if (!out.commit())
-        throw writeFailed();
-    // Keep the modification time, as a copy made by the desktop does.
-    QFile written(target);
-    if (written.open(QIODevice::ReadWrite))
-        written.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
 }
 
 // The entries of the target folders, read once per folder and kept up to date as the copy adds to them.
@@ -156,18 +168,27 @@ struct Entry
 };
 
 // Only the folder that holds the database is treated specially; a user's attachment that happens to
-// be called "x.lock" is copied like any other file.
-void collect(const QString &folder, const QString &relative, QList<Entry> &entries, qint64 &total)
+// be called "x.lock" is copied like any other file. A link to a folder is followed (its content is
+// what the user sees there), unless it leads back into a folder being copied; what cannot be
+// copied (a broken link, a device or pipe) is left out and named in skipped.
+void collect(const QString &folder, const QString &relative, QList<Entry> &entries, qint64 &total,
+             QStringList &skipped, QStringList ancestors)
 {
+    ancestors << QFileInfo(folder).canonicalFilePath();
     const QFileInfoList infos = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name | QDir::DirsFirst);
     const bool databaseFolder = relative.isEmpty()
         && std::any_of(infos.begin(), infos.end(), [](const QFileInfo &i) { return i.isFile() && isDatabaseFile(i.fileName()); });
     for (const QFileInfo &info : infos) {
         if (info.isDir()) {
+            if (info.isSymLink() && ancestors.contains(info.canonicalFilePath())) {
+                skipped << u"%1（链接指向它所在的文件夹，复制会没有尽头）"_s.arg(native(info.filePath()));
+                continue;
+            }
             entries.append({info.filePath(), relative, info.fileName(), true, false});
-            if (!info.isSymLink())
-                collect(info.filePath(), relative + info.fileName() + u'/', entries, total);
+            collect(info.filePath(), relative + info.fileName() + u'/', entries, total, skipped, ancestors);
+        } else if (!info.isFile()) {
+            skipped << (info.isSymLink() ? u"%1（链接指向的文件不存在）"_s : u"%1（不是普通文件）"_s).arg(native(info.filePath()));
         } else if (!databaseFolder || !isProgramState(info.fileName())) {
             entries.append({info.filePath(), relative, info.fileName(), false, databaseFolder && isDatabaseFile(info.fileName())});
             total += info.size();
@@ -245,7 +266,7 @@ void copyDatabaseFile(const QString &source, const QString &target)
     }
 }
 
-void copyFolderTree(const QString &source, const QString &targetParent, const CopyProgress &progress)
+QStringList copyFolderTree(const QString &source, const QString &targetParent, const CopyProgress &progress)
 {
     const QFileInfo src(source);
     if (!src.isDir())
@@ -261,7 +282,8 @@ void copyFolderTree(const QString &source, const QString &targetParent, const Co
 
     QList<Entry> entries;
     qint64 total = 0;
-    collect(source, QString(), entries, total);
+    QStringList skipped;
+    collect(source, QString(), entries, total, skipped, {});
 
     if (!QFileInfo(root).isDir() && !QDir().mkpath(root))
         throw FolderCopyError(u"无法创建文件夹：%1"_s.arg(native(root)));
@@ -287,6 +309,7 @@ void copyFolderTree(const QString &source, const QString &targetParent, const Co
     }
     if (progress)
         progress(total, total, QString());
+    return skipped;
 }
 
 bool runCopyWithProgress(const QString &source, QWidget *parent, const std::function<void(const CopyProgress &)> &copy,
@@ -322,9 +345,18 @@ bool runCopyWithProgress(const QString &source, QWidget *parent, const std::func
 
 bool CopyFolder(const QString &source, const QString &targetParent, QWidget *parent)
 {
-    return runCopyWithProgress(source, parent, [&](const CopyProgress &progress) {
-        copyFolderTree(source, targetParent, progress);
+    QStringList skipped;
+    const bool copied = runCopyWithProgress(source, parent, [&](const CopyProgress &progress) {
+        skipped = copyFolderTree(source, targetParent, progress);
     });
+    if (copied && !skipped.isEmpty())
+        sys::warn(skippedMessage(skipped));
+    return copied;
+}
+
+QString skippedMessage(const QStringList &skipped)
+{
+    return u"以下项目没有复制：\n%1"_s.arg(skipped.join(u'\n'));
 }
 
 } // namespace shell

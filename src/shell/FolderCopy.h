@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/system/WriteFailure.h"
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <stdexcept>
 
@@ -27,8 +27,13 @@ using CopyProgress = std::function<void(qint64 done, qint64 total, const QString
 
 // The copy behind CopyFolder, without any window; throws FolderCopyError. In a folder that holds
 // the database file, that file goes through copyDatabaseFile, and the lock files and the journal
-// beside it are left out: they belong to the running program, not to the data.
-void copyFolderTree(const QString &source, const QString &targetParent, const CopyProgress &progress = {});
+// beside it are left out: they belong to the running program, not to the data. Each file keeps
+// its permissions and time; links to folders are followed. Returns what was left out, each with
+// the reason (a broken link, a link back into a copied folder, a device or pipe).
+QStringList copyFolderTree(const QString &source, const QString &targetParent, const CopyProgress &progress = {});
+
+// The warning that names what a copy left out.
+QString skippedMessage(const QStringList &skipped);
 
 // A consistent copy of an SQLite database file made by SQLite itself (the open database is
 // read through its own connection, never byte-copied while in use). The target is replaced
@@ -38,6 +43,10 @@ void copyDatabaseFile(const QString &source, const QString &target);
 // Throws FolderCopyError, naming the file and SQLite's verdict, unless SQLite's integrity check
 // passes on the database file at path (opened read-only).
 void checkDatabaseFile(const QString &path);
+
+// The names of the tables in the SQLite file at path (opened read-only); throws FolderCopyError
+// when it cannot be opened.
+QStringList databaseTables(const QString &path);
 
 // Runs copy with the progress window CopyFolder shows (source names what is copied); a failure
 // is shown in an error box under failureHeading. Returns true when copy threw nothing.

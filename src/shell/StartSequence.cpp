@@ -83,8 +83,8 @@ bool StartSequence::checkDataFolder()
     if (!firstRun.isEmpty() && store::databaseMissing(dataFolder())
         && !sys::confirm(missingDatabaseQuestion(dataFolder(), firstRun)))
         return false;
-    if (!QDir().mkpath(dataFolder()) || !folderIsWritable(dataFolder())) {
-        sys::error(readOnlyDataFolderMessage(dataFolder()));
+    if (const QString problem = dataFolderProblem(dataFolder()); !problem.isEmpty()) {
+        sys::error(problem);
         m_exitCode = 1;
         return false;
     }

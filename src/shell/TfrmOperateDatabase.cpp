@@ -52,7 +52,7 @@ QString restoreQuestion(const BackupContents &backup, const DatabaseRestore &res
     if (!backup.accessoryFolder.isEmpty())
         text += u"\n%1"_s.arg(native(QDir(programFolder()).filePath(u"Accessory"_s)));
     if (restore.replacesDatabase())
-        text += u"\n\n现在的数据库将另存为安全副本，保存在：\n%1"_s.arg(native(restore.safetyFolder()));
+        text += u"\n\n现在的数据库和被替换的文件将另存为安全副本，保存在：\n%1"_s.arg(native(restore.safetyFolder()));
     text += u"\n\n恢复以后程序将退出，需要重新运行。确定要恢复吗？"_s;
     return text;
 }
@@ -225,22 +225,23 @@ void TfrmOperateDatabase::restore()
             native(source)));
         return;
     }
-    if (!backup.databaseFile.isEmpty()) {
-        try {
-            checkDatabaseFile(backup.databaseFile);
-        } catch (const FolderCopyError &e) {
-            sys::error(u"备份中的数据库已经损坏，不能用来恢复。程序的数据没有改变。\n%1"_s.arg(QString::fromUtf8(e.what())));
-            return;
-        }
-    }
-
     DatabaseRestore restore(programFolder(), backup);
+    try {
+        checkBackupDatabase(backup);
+        restore.checkFreeSpace();
+    } catch (const FolderCopyError &e) {
+        sys::error(u"恢复没有进行，程序的数据没有改变。\n%1"_s.arg(QString::fromUtf8(e.what())));
+        return;
+    }
     if (!sys::confirm(restoreQuestion(backup, restore)))
         return;
     // Everything is copied beside the program's folders first; a failure there replaces nothing.
-    if (!runCopyWithProgress(source, this, [&](const CopyProgress &progress) { restore.stage(progress); },
+    QStringList skipped;
+    if (!runCopyWithProgress(source, this, [&](const CopyProgress &progress) { skipped = restore.stage(progress); },
                              u"恢复没有进行，程序的数据没有改变。"_s))
         return;
+    if (!skipped.isEmpty())
+        sys::warn(skippedMessage(skipped));
 
     if (m_dm)
         for (db::Dataset *ds : restoreCloseOrder(*m_dm))
@@ -256,10 +257,7 @@ void TfrmOperateDatabase::restore()
         if (!safetyCopy.isEmpty())
             sys::info(u"恢复以前的数据库已另存为：\n%1"_s.arg(native(safetyCopy)));
     } catch (const FolderCopyError &e) {
-        QString text = u"恢复没有完成。\n%1"_s.arg(QString::fromUtf8(e.what()));
-        if (QFileInfo::exists(restore.safetyFolder()))
-            text += u"\n恢复以前的数据库保存在：%1"_s.arg(native(restore.safetyFolder()));
-        sys::error(text);
+        sys::error(u"恢复没有完成。\n%1"_s.arg(QString::fromUtf8(e.what())));
     }
 
     sys::info(u"数据恢复以后,按确定退出程序重新运行!"_s);

@@ -101,7 +101,8 @@ private slots:
         w->dxPickEdit1->setCurrentText(TfrmAllCRM::LevelKind);
         w->dxPickEdit1->setCurrentText(TfrmAllCRM::OriginKind);
         QCOMPARE(f->messageTexts().size(), 1);
-        QVERIFY2(f->messageTexts().first().contains(u"data\\AllCRMOrigin.sql"_s), qPrintable(f->messageTexts().first()));
+        QVERIFY2(f->messageTexts().first().contains(QDir::toNativeSeparators(f->folder.path(u"data/AllCRMOrigin.sql"_s))),
+                 qPrintable(f->messageTexts().first()));
         w->dxPickEdit1->setCurrentText(TfrmAllCRM::TypeKind);
         QCOMPARE(f->messageTexts().size(), 1);
         QVERIFY(!slices(chart(1)).isEmpty());

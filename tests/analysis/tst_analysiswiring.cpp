@@ -36,6 +36,11 @@ private slots:
         m_services->clock.current = QDateTime(QDate(2004, 6, 1), QTime(9, 0));
         m_folder = std::make_unique<testing::TempProgramFolder>();
         analysis_test::fillOffice(*m_folder);
+        // The templates "打印" loads, as a new installation receives them.
+        const QString shipped = qEnvironmentVariable("CRM_SOURCE_DIR") + u"/resources/data/Report/"_s;
+        QDir().mkpath(m_folder->path(u"data/Report"_s));
+        for (const QString &file : QDir(shipped).entryList(QDir::Files))
+            QVERIFY(QFile::copy(shipped + file, m_folder->path(u"data/Report/"_s + file)));
         m_previews = 0;
         report::ReportEngine::setPreviewHook([this](report::ReportEngine &, report::PreparedReport &) { ++m_previews; });
         m_start = std::make_unique<shell::StartSequence>(m_folder->appPath());

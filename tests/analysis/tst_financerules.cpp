@@ -84,10 +84,32 @@ private slots:
         QCOMPARE(float(stats[0].ratio), float(135000.0 / 185000.0)); // a single-precision fraction
     }
 
-    void missingQueryFileIsAnError()
+    // A query file that cannot be run is named with what is wrong with it.
+    void unusableQueryFileIsNamed_data()
     {
-        QVERIFY(QFile::remove(f.folder->dataPath() + u"/ALLFinanicalQ3.SQL"_s));
-        QVERIFY_THROWS_EXCEPTION(db::Error, analysis::periodFigures(*m_query, 2023, quarterFile(3)));
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("missing") << QByteArray("missing") << u"无法读取查询文件"_s;
+        QTest::newRow("empty") << QByteArray("\r\n  \r\n") << u"是空的，没有查询语句"_s;
+        QTest::newRow("garbled") << (QByteArray("\x1f\x8b\x08\x00", 4) + QByteArray(40, '\xff')) << u"已经损坏"_s;
+    }
+    void unusableQueryFileIsNamed()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, said);
+        const QString path = f.folder->dataPath() + u"/ALLFinanicalQ3.SQL"_s;
+        QVERIFY(QFile::remove(path));
+        if (content != "missing") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        try {
+            analysis::periodFigures(*m_query, 2023, quarterFile(3));
+            QFAIL("no error");
+        } catch (const db::Error &e) {
+            QVERIFY2(e.message().contains(said) && e.message().contains(QDir::toNativeSeparators(path)), qPrintable(e.message()));
+        }
     }
 
     void queryFileNameMatchesWithoutCase()

@@ -2,6 +2,7 @@
 // custom captions, printing, closing without saving, the Enter chain.
 #include "CustomerFixture.h"
 #include "PrintCapture.h"
+#include "TmpfsMount.h"
 
 #include "attachments/TfrmGetFiles.h"
 #include "business/TFrmMemo1.h"
@@ -122,19 +123,66 @@ private slots:
         QCOMPARE(detail->result(), int(QDialog::Accepted));
     }
 
-    void renamingKeepsTheDateAndMakesANewFolder()
+    // The folder moves with the short name, its business records' folders and files inside it.
+    void renamingMovesTheFolderWithTheBusinessRecords()
     {
-        f->addCustomer(u"华信"_s, u"2023-03-08"_s);
+        const int custNo = f->addCustomer(u"华信"_s, u"2023-03-08"_s);
+        f->folder.exec(u"INSERT INTO Operates (OperateNO, CustNo, OperateTitle, AccessoryPath) VALUES "
+                       "(1, %1, '广告合同', '华信\\广告合同'), (2, %1, '旧路径', '别处\\旧路径')"_s.arg(custNo));
+        QDir().mkpath(crm::AccessoryRoot + u"华信/广告合同"_s);
+        QFile file(crm::AccessoryRoot + u"华信/广告合同/报价.xls"_s);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("quote") == 5);
+        file.close();
+        openCustomer(u"华信"_s);
+        f->dm->tlbOperates->open();
+        auto detail = openDetail();
+        detail->dxDBEditCustN_S->selectAll();
+        typeInto(detail->dxDBEditCustN_S, u"华信传媒"_s);
+        click(detail->BitBtn6);
+        QVERIFY(f->messageTexts().isEmpty());
+        QCOMPARE(f->custValue(u"华信传媒"_s, u"CreateTime"_s).toString(), u"2023-03-08"_s);
+        QCOMPARE(f->custValue(u"华信传媒"_s, u"AccessoryPath"_s).toString(), u"华信传媒"_s);
+        QVERIFY(!QFileInfo::exists(crm::AccessoryRoot + u"华信"_s));
+        QVERIFY(QFileInfo(crm::AccessoryRoot + u"华信传媒/广告合同/报价.xls"_s).isFile());
+        QCOMPARE(f->folder.scalar(u"SELECT AccessoryPath FROM Operates WHERE OperateNO = 1"_s).toString(), u"华信传媒\\广告合同"_s);
+        QCOMPARE(f->folder.scalar(u"SELECT AccessoryPath FROM Operates WHERE OperateNO = 2"_s).toString(), u"别处\\旧路径"_s);
+        QCOMPARE(f->panelFolder, crm::AccessoryRoot + u"华信传媒"_s);
+        QVERIFY(f->dm->tlbOperates->locate(u"OperateNO"_s, 1));
+        QCOMPARE(f->dm->tlbOperates->field(u"AccessoryPath"_s).asString(), u"华信传媒\\广告合同"_s);
+    }
+
+    // When the folder cannot take the new name, nothing is saved or moved and the message names it.
+    void renamingThatTheFolderCannotFollowIsRefused_data()
+    {
+        QTest::addColumn<bool>("nameTaken");
+        QTest::newRow("a folder of the new name exists") << true;
+        QTest::newRow("the disk refuses the rename") << false;
+    }
+    void renamingThatTheFolderCannotFollowIsRefused()
+    {
+        QFETCH(bool, nameTaken);
+        REQUIRE_TMPFS(disk, 1 << 20);
+        crm::AccessoryRoot = disk.path() + u'/';
         QDir().mkpath(crm::AccessoryRoot + u"华信"_s);
+        if (nameTaken)
+            QDir().mkpath(crm::AccessoryRoot + u"华信传媒"_s);
+        else
+            QVERIFY(disk.makeReadOnly());
+        f->addCustomer(u"华信"_s);
         openCustomer(u"华信"_s);
         auto detail = openDetail();
         detail->dxDBEditCustN_S->selectAll();
         typeInto(detail->dxDBEditCustN_S, u"华信传媒"_s);
         click(detail->BitBtn6);
-        QCOMPARE(f->custValue(u"华信传媒"_s, u"CreateTime"_s).toString(), u"2023-03-08"_s);
-        QCOMPARE(f->custValue(u"华信传媒"_s, u"AccessoryPath"_s).toString(), u"华信传媒"_s);
-        QVERIFY(QFileInfo(crm::AccessoryRoot + u"华信传媒"_s).isDir());
-        QVERIFY(QFileInfo(crm::AccessoryRoot + u"华信"_s).isDir()); // the old folder stays
+
+        QCOMPARE(f->services.messages.shown.size(), 1);
+        const QString text = f->services.messages.shown.first().text;
+        QVERIFY2(text.contains(QDir::toNativeSeparators(crm::AccessoryRoot + u"华信"_s)), qPrintable(text));
+        QVERIFY2(text.contains(nameTaken ? u"已经存在"_s : u"不能改名"_s), qPrintable(text));
+        QVERIFY(detail->isVisible());
+        QCOMPARE(detail->dxDBEditCustN_S->text(), u"华信传媒"_s);
+        QCOMPARE(f->folder.scalar(u"SELECT CustName_S || AccessoryPath FROM Customers"_s).toString(), u"华信华信"_s);
+        QVERIFY(QFileInfo(crm::AccessoryRoot + u"华信"_s).isDir());
     }
 
     // The post refused by the database is reported and nothing pretends it was saved.

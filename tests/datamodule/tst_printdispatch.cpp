@@ -8,6 +8,7 @@
 #include "datamodule/PrintDispatch.h"
 #include "datamodule/ReportFormats.h"
 #include "platform/report/ReportEngine.h"
+#include "platform/services/Guard.h"
 
 #include <QDir>
 #include <QtTest>
@@ -123,13 +124,19 @@ private slots:
         QVERIFY(crm::PrintMode.isEmpty());
     }
 
-    void missingTemplateGivesAnEmptyPreview()
+    // A missing template is named in a message rather than shown as an empty preview.
+    void missingTemplateIsNamed()
     {
         QFile::remove(m_folder->path(u"data/Report/CustList.frf"_s));
         m_dm->tlbCustList->open();
         registerListStep(u"dxTSCustList"_s);
-        m_dispatch->print(u"dxTSCustList"_s);
-        QCOMPARE(m_previews, QStringList{QString()});
+        sys::guarded(nullptr, [this] { m_dispatch->print(u"dxTSCustList"_s); });
+        QVERIFY(m_previews.isEmpty());
+        QCOMPARE(m_services->messages.shown.size(), 1);
+        const QString text = m_services->messages.shown[0].text;
+        QVERIFY2(text.contains(u"找不到报表模板文件"_s) && text.contains(QDir::toNativeSeparators(m_folder->path(u"data/Report/CustList.frf"_s))),
+                 qPrintable(text));
+        QVERIFY(crm::PrintMode.isEmpty());
     }
 
     void financeVariables()

@@ -10,7 +10,9 @@
 #include "envelopes/TfrmMailerSet.h"
 #include "envelopes/TfrmMain.h"
 #include "platform/db/Query.h"
+#include "platform/services/Guard.h"
 #include "platform/system/Settings.h"
+#include "TmpfsMount.h"
 #include "UserInput.h"
 
 #include <QCheckBox>
@@ -148,6 +150,70 @@ private slots:
         QCOMPARE(office.services.messages.shown.size(), 1);
         QCOMPARE(office.services.messages.shown.first().text, u"信封格式“缺键”缺少设置项“Height”。"_s);
         QCOMPARE(w.designer.canvas()->size(), before);
+    }
+
+    // A damaged settings file is named once, shows no types, and is not overwritten by a save.
+    void damagedSettingsFileIsNamedAndKept_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("binary") << (QByteArray("\x00\x01\x02\x80\xff", 5) + QByteArray(200, '\xfe'));
+        QTest::newRow("no setting in it") << QByteArray("<html><body>这不是信封设置</body></html>\n");
+    }
+    void damagedSettingsFileIsNamedAndKept()
+    {
+        QFETCH(QByteArray, content);
+        envelopetest::Office office;
+        office.installShipped();
+        {
+            QFile f(filePath(EnvelopeFile::Custom));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        Windows w;
+        QCOMPARE(office.services.messages.shown.size(), 1);
+        const QString text = office.services.messages.shown.first().text;
+        QVERIFY2(text.contains(u"已经损坏"_s) && text.contains(QDir::toNativeSeparators(filePath(EnvelopeFile::Custom))), qPrintable(text));
+        QCOMPARE(w.find<QListWidget>("ListBox2")->count(), 0);
+        QCOMPARE(w.find<QListWidget>("ListBox1")->count(), 10);
+
+        TFrmPosSet window;
+        window.findChild<QLineEdit *>(u"edtEnvName"_s)->setText(u"新信封"_s);
+        QVERIFY(!sys::guarded(&window, [&] { window.Button2Click(); }));
+        QCOMPARE(office.services.messages.shown.size(), 2);
+        QVERIFY(office.services.messages.shown.last().text.contains(u"设置没有保存"_s));
+        QFile f(filePath(EnvelopeFile::Custom));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), content);
+    }
+
+    // "保存设置" on a full disk says so and keeps every custom type of the file.
+    void saveOnAFullDiskKeepsTheFile()
+    {
+        envelopetest::Office office;
+        REQUIRE_TMPFS(disk, 64 << 10);
+        setAppPath(disk.path());
+        office.writeFile(EnvelopeFile::Custom, envelopetest::section(u"宽信封"_s) + u"\n"_s + envelopetest::section(u"窄信封"_s));
+        {
+            QFile filler(disk.path() + u"/filler"_s);
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'f');
+            while (filler.write(block) == block.size()) {
+            }
+        }
+        const QByteArray before = [] {
+            QFile f(filePath(EnvelopeFile::Custom));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        TFrmPosSet window;
+        window.findChild<QLineEdit *>(u"edtEnvName"_s)->setText(u"新信封"_s);
+        QVERIFY(!sys::guarded(&window, [&] { window.Button2Click(); }));
+        QCOMPARE(office.services.messages.shown.size(), 1);
+        const QString text = office.services.messages.shown.first().text;
+        QVERIFY2(text.contains(u"磁盘已满"_s) && text.contains(QDir::toNativeSeparators(filePath(EnvelopeFile::Custom))), qPrintable(text));
+        QFile f(filePath(EnvelopeFile::Custom));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QCOMPARE(sectionNames(EnvelopeFile::Custom), (QStringList{u"宽信封"_s, u"窄信封"_s}));
     }
 
     void customWindowSavesOverExistingName()
@@ -306,6 +372,20 @@ private slots:
         });
         QCOMPARE(program.run(), 0);
         QVERIFY(QFile::exists(folder.path(u"data/CRM.sqlite"_s))); // its own start made the database
+    }
+
+    // A folder where the database belongs is named in Chinese; the pages come up empty.
+    void tessivoNamesADatabaseThatIsAFolder()
+    {
+        fake::Services services;
+        testing::TempProgramFolder folder(false);
+        QVERIFY(QDir().mkpath(folder.path(u"data/CRM.sqlite"_s)));
+        TessivoProgram program(folder.appPath());
+        QCOMPARE(services.messages.shown.size(), 1);
+        const QString text = services.messages.shown.first().text;
+        QVERIFY2(text.contains(u"是一个文件夹"_s) && text.contains(QDir::toNativeSeparators(folder.path(u"data/CRM.sqlite"_s))),
+                 qPrintable(text));
+        QVERIFY(QFileInfo(folder.path(u"data/CRM.sqlite"_s)).isDir());
     }
 };
 

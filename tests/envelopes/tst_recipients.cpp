@@ -5,6 +5,7 @@
 #include "envelopes/TfrmDataDisplay.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/services/Guard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -177,6 +178,38 @@ private slots:
         office.folder.exec(u"UPDATE Linkmans SET selected = 1 WHERE LinkmanNO = 3"_s);
         QVERIFY(!dm.toggleSelected(3, false));
         QCOMPARE(office.folder.scalar(u"SELECT selected FROM Linkmans WHERE LinkmanNO = 3"_s).toInt(), 1);
+    }
+
+    // Orvane's restore puts another database file in place while Tessivo runs: Tessivo's next
+    // click says that the data was restored and it must be started again, and writes nowhere.
+    void restoreByTheOtherProgramIsNoticed()
+    {
+        envelopetest::Office office;
+        std::unique_ptr<TdmMailer> tessivoDm(TdmMailer::withOwnConnection(Program::Tessivo, office.folder.dataPath(), u"Tessivo"_s));
+        TfrmDataDisplay tessivo(*tessivoDm);
+        tessivo.findChild<QComboBox *>(u"FComboBox1"_s)->setCurrentIndex(0); // "全部客户"
+        QVERIFY(tessivo.BitBtn1Click());
+        QCOMPARE(tessivoDm->QryLinkman->recordCount(), 4);
+
+        // What the restore does: the live file moved aside, the restored copy renamed into place.
+        const QString live = office.folder.path(u"data/CRM.sqlite"_s);
+        const QString aside = office.folder.path(u"BeforeRestore/CRM.sqlite"_s);
+        QVERIFY(QDir().mkpath(office.folder.path(u"BeforeRestore"_s)));
+        QVERIFY(QFile::copy(live, live + u".restored"_s));
+        QVERIFY(QFile::rename(live, aside));
+        QVERIFY(QFile::rename(live + u".restored"_s, live));
+
+        sys::guarded(&tessivo, [&] { tessivo.toggleRow(0); });
+        QCOMPARE(office.services.messages.shown.size(), 1);
+        const QString text = office.services.messages.shown.first().text;
+        QVERIFY2(text.contains(u"恢复了数据"_s) && text.contains(u"重新运行"_s), qPrintable(text));
+        QCOMPARE(office.folder.scalar(u"SELECT SUM(selected) FROM Linkmans"_s).toInt(), 0);
+        db::Connection::openAlias(u"ASIDE"_s, office.folder.path(u"BeforeRestore"_s), false);
+        db::Statement marks(db::Connection::get(u"ASIDE"_s), u"SELECT SUM(selected) FROM Linkmans"_s);
+        QVERIFY(marks.step());
+        QCOMPARE(marks.column(0, db::FieldType::Integer).toInt(), 0);
+        marks.finalize();
+        db::Connection::closeAlias(u"ASIDE"_s);
     }
 
     void massMail()

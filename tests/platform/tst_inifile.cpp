@@ -1,8 +1,12 @@
+#include "TmpfsMount.h"
+
 #include "platform/system/IniFile.h"
 
+#include <QStorageInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <ctime>
 
 using namespace Qt::StringLiterals;
 
@@ -191,6 +195,51 @@ private slots:
         } catch (const sys::IniError &e) {
             QVERIFY(QString::fromUtf8(e.what()).contains(u"无法保存文件"_s));
         }
+    }
+
+    // A full disk: the save says so and the file on the disk stays as it was, with nothing beside it.
+    void fullDiskKeepsTheOldFile()
+    {
+        REQUIRE_TMPFS(disk, 64 << 10);
+        const QString file = disk.path() + u"/EnvIni.ini"_s;
+        writeAll(file, kSample);
+        writeAll(disk.path() + u"/filler"_s, QByteArray(QStorageInfo(disk.path()).bytesAvailable() - 512, 'f'));
+        sys::IniFile ini = sample();
+        for (int i = 0; i < 100; ++i)
+            ini.setValue(u"自定义信封 %1"_s.arg(i), u"Width"_s, u"220"_s);
+        try {
+            ini.save(file);
+            QFAIL("no error");
+        } catch (const sys::IniError &e) {
+            const QString text = QString::fromUtf8(e.what());
+            QVERIFY2(text.contains(u"磁盘已满"_s) && text.contains(QDir::toNativeSeparators(file)), qPrintable(text));
+        }
+        QCOMPARE(readAll(file), kSample);
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{u"EnvIni.ini"_s, u"filler"_s}));
+    }
+
+    // Reading every section of a large file costs time in proportion to its size (a list of
+    // sections built by searching the list so far took 41 s for 60,000).
+    void largeFileIsReadInLinearTime()
+    {
+        QString text;
+        for (int i = 0; i < 60000; ++i)
+            text += u"[信封 %1]\nWidth=%1\nHeight=110\nreName Left=5\n"_s.arg(i);
+        writeAll(path(u"large.ini"_s), text.toUtf8());
+        // Processor time, so that a busy machine does not fail the test.
+        const std::clock_t start = std::clock();
+        sys::IniFile ini;
+        QVERIFY(ini.load(path(u"large.ini"_s)));
+        const QStringList sections = ini.sections();
+        QCOMPARE(sections.size(), 60000);
+        for (const QString &s : sections)
+            QVERIFY(ini.hasSection(s) && !ini.value(s, u"width"_s).isEmpty());
+        ini.setValue(u"新信封"_s, u"Width"_s, u"1"_s);
+        ini.setValue(u"新信封"_s, u"Height"_s, u"2"_s);
+        QCOMPARE(ini.value(u"信封 59999"_s, u"Width"_s), u"59999"_s);
+        QCOMPARE(ini.value(u"新信封"_s, u"Height"_s), u"2"_s);
+        const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+        QVERIFY2(seconds < 5, qPrintable(u"%1 s"_s.arg(seconds)));
     }
 };
 

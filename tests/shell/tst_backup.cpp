@@ -5,6 +5,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/services/Translation.h"
+#include "platform/system/WholeFileWriter.h"
 #include "shell/DatabaseRestore.h"
 #include "shell/EndProcess.h"
 #include "shell/FolderCopy.h"
@@ -265,6 +266,10 @@ private slots:
         const QString safetyCopy = texts[3].section(u'\n', 1);
         QVERIFY2(safetyCopy.startsWith(QDir::toNativeSeparators(program(u"BeforeRestore/"_s))), qPrintable(texts[3]));
         QCOMPARE(customers(QFileInfo(QDir::fromNativeSeparators(safetyCopy)).path()), rowsAfter);
+        // So is every attachment it replaced, in the same folder, laid out as a backup.
+        const QString kept = QFileInfo(QDir::fromNativeSeparators(safetyCopy)).path() + u"/../Accessory/"_s;
+        QCOMPARE(readFile(kept + u"华信/画册/报价.xls"_s), QByteArray("changed"));
+        QVERIFY(!QFileInfo::exists(kept + u"新客户/名片.jpg"_s)); // not replaced, so still in place
         QVERIFY(!QFileInfo::exists(program(shell::DatabaseRestore::scratchName())));
         QCOMPARE(m_ended, 1);
         QVERIFY(!db::Connection::isOpen());
@@ -366,6 +371,10 @@ private slots:
         QTest::addColumn<QString>("said");
         QTest::newRow("no backup in the folder") << u"nothing"_s << false << false << int(sys::Icon::Warning) << u"没有找到备份"_s;
         QTest::newRow("damaged database") << u"damaged"_s << false << false << int(sys::Icon::Critical) << u"已经损坏"_s;
+        QTest::newRow("empty database") << u"empty"_s << false << false << int(sys::Icon::Critical) << u"是空的（0 字节）"_s;
+        QTest::newRow("another program's database") << u"foreign"_s << false << false << int(sys::Icon::Critical)
+                                                     << u"不是本程序的数据库（没有数据表 Customers、Linkmans、Operates）"_s;
+        QTest::newRow("no database") << u"templates only"_s << false << false << int(sys::Icon::Critical) << u"没有数据库文件"_s;
         QTest::newRow("answer cancel") << u"backup"_s << false << true << int(sys::Icon::Question) << u"确定要恢复吗"_s;
         QTest::newRow("the program's own folder") << u"nothing"_s << true << false << int(sys::Icon::Warning) << u"程序自己的文件夹"_s;
     }
@@ -376,8 +385,19 @@ private slots:
         QFETCH(bool, cancelled);
         QFETCH(int, icon);
         QFETCH(QString, said);
+        if (backupHolds != u"nothing"_s)
+            QDir().mkpath(backup(u"data"_s));
         if (backupHolds == u"damaged"_s)
             writeFile(backup(u"data/CRM.sqlite"_s), QByteArray(8192, 'x'));
+        if (backupHolds == u"empty"_s)
+            writeFile(backup(u"data/CRM.sqlite"_s), QByteArray());
+        if (backupHolds == u"foreign"_s) {
+            db::Connection::openAlias(u"OTHER"_s, backup(u"data"_s), true);
+            db::Connection::get(u"OTHER"_s).exec(u"CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT)"_s);
+            db::Connection::closeAlias(u"OTHER"_s);
+        }
+        if (backupHolds == u"backup"_s)
+            shell::copyDatabaseFile(program(u"data/CRM.sqlite"_s), backup(u"data/CRM.sqlite"_s));
         if (backupHolds != u"nothing"_s)
             writeFile(backup(u"data/Report/CustList.frf"_s), "restored template");
         if (cancelled)
@@ -403,16 +423,17 @@ private slots:
     {
         writeFile(backup(u"DATA/report/custlist.frf"_s), "restored template");
         writeFile(backup(u"accessory/华信/新.doc"_s), "new");
+        shell::copyDatabaseFile(program(u"data/CRM.sqlite"_s), backup(u"DATA/crm.sqlite"_s));
         run(true, backup());
-        // No database in the backup: the question names no safety copy and none is made.
-        QVERIFY(!shownTexts().constFirst().contains(u"安全副本"_s));
-        QCOMPARE(shownTexts().mid(1), (QStringList{u"数据恢复成功！"_s, u"恢复附件夹成功！"_s, u"数据恢复以后,按确定退出程序重新运行!"_s}));
+        QCOMPARE(shownTexts().mid(1, 2), (QStringList{u"数据恢复成功！"_s, u"恢复附件夹成功！"_s}));
+        QCOMPARE(shownTexts().constLast(), u"数据恢复以后,按确定退出程序重新运行!"_s);
+        QCOMPARE(QDir(program(u"data"_s)).entryList({u"*.sqlite"_s}), QStringList{u"CRM.sqlite"_s});
         QCOMPARE(readFile(program(u"data/Report/CustList.frf"_s)), QByteArray("restored template"));
         QCOMPARE(readFile(program(u"Accessory/华信/新.doc"_s)), QByteArray("new"));
         const QStringList folders = QDir(m_folder->appPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
         QCOMPARE(folders.filter(u"accessory"_s, Qt::CaseInsensitive), QStringList{u"Accessory"_s});
         QCOMPARE(folders.filter(u"data"_s, Qt::CaseInsensitive), QStringList{u"data"_s});
-        QVERIFY(!folders.contains(shell::DatabaseRestore::scratchName()) && !folders.contains(u"BeforeRestore"_s));
+        QVERIFY(!folders.contains(shell::DatabaseRestore::scratchName()));
         QCOMPARE(QDir(program(u"data"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter(u"report"_s, Qt::CaseInsensitive),
                  QStringList{u"Report"_s});
         QCOMPARE(customers(program(u"data"_s)), (QStringList{u"华信|北京"_s, u"远东|"_s}));
@@ -475,10 +496,11 @@ private slots:
         const auto before = filesBelow(disk.path());
 
         auto w = run(true, backup());
-        QCOMPARE(shownTexts().size(), 2); // the question, then the failure
-        QCOMPARE(m_services->messages.shown[1].icon, sys::Icon::Critical);
-        QVERIFY2(shownTexts()[1].contains(u"磁盘已满"_s), qPrintable(shownTexts()[1]));
-        QVERIFY(shownTexts()[1].startsWith(u"恢复没有进行"_s));
+        // The space is checked before anything is asked or copied.
+        QCOMPARE(shownTexts().size(), 1);
+        QCOMPARE(m_services->messages.shown[0].icon, sys::Icon::Critical);
+        QVERIFY2(shownTexts()[0].contains(u"磁盘已满：恢复需要"_s), qPrintable(shownTexts()[0]));
+        QVERIFY(shownTexts()[0].startsWith(u"恢复没有进行"_s));
         QCOMPARE(m_ended, 0);
         QVERIFY(w->isVisible());
         QCOMPARE(filesBelow(disk.path()), before);
@@ -487,6 +509,111 @@ private slots:
         QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  (QStringList{u"Accessory"_s, u"data"_s, u"filler"_s}));
         QVERIFY(m_dm->tlbCust->isActive());
+    }
+
+    // A disk full from the start: small files, which a buffered write holds until it is closed,
+    // fail as surely as large ones, nothing claims success and no empty file lands in the backup.
+    void backupOntoAFullDiskClaimsNoSuccess()
+    {
+        REQUIRE_TMPFS(disk, 1 << 20);
+        QFile filler(disk.path() + u"/filler"_s);
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+        filler.close();
+
+        run(false, disk.path());
+        QStringList errors;
+        for (const auto &m : m_services->messages.shown) {
+            QVERIFY2(m.icon == sys::Icon::Critical, qPrintable(m.text));
+            errors << m.text;
+        }
+        QCOMPARE(errors.size(), 2);
+        for (const QString &e : errors)
+            QVERIFY2(e.contains(u"磁盘已满"_s), qPrintable(e));
+        QDirIterator it(disk.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QStringList files;
+        while (it.hasNext())
+            files << QDir(disk.path()).relativeFilePath(it.next());
+        QCOMPARE(files, QStringList{u"filler"_s});
+        verifyTablesBackInUse();
+    }
+
+    // A copy that does not read back as written (a disk that dropped what it was given) replaces
+    // nothing: the earlier backup's file stays and the message names the file.
+    void copyThatDoesNotReadBackIsNotCommitted()
+    {
+        writeFile(backup(u"data/Report/CustList.frf"_s), "old template");
+        sys::WholeFileWriter::beforeCheckHook() = [](const QString &part) {
+            if (part.contains(u"CustList.frf"_s))
+                QFile::resize(part, 0);
+        };
+        run(false, backup());
+        sys::WholeFileWriter::beforeCheckHook() = nullptr;
+        QCOMPARE(readFile(backup(u"data/Report/CustList.frf"_s)), QByteArray("old template"));
+        QCOMPARE(QDir(backup(u"data/Report"_s)).entryList(QDir::Files | QDir::Hidden), QStringList{u"CustList.frf"_s});
+        QStringList errors;
+        for (const auto &m : m_services->messages.shown)
+            if (m.icon == sys::Icon::Critical)
+                errors << m.text;
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains(QDir::toNativeSeparators(backup(u"data/Report/CustList.frf"_s))) && errors[0].contains(u"读回"_s),
+                 qPrintable(errors[0]));
+        QVERIFY(!shownTexts().contains(u"数据备份成功！"_s));
+        QVERIFY(shownTexts().contains(u"备份附件夹成功！"_s));
+    }
+
+    // Permissions come back as they were; a linked folder is copied with its content; what cannot
+    // be copied is named.
+    void backupKeepsPermissionsAndFollowsLinkedFolders()
+    {
+        const QString contract = program(u"Accessory/华信/合同.pdf"_s);
+        writeFile(contract, "signed");
+        const auto readOnly = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(contract, readOnly));
+        QTemporaryDir elsewhere;
+        writeFile(elsewhere.filePath(u"共享/价目表.xls"_s), "prices");
+        QVERIFY(QFile::link(elsewhere.filePath(u"共享"_s), program(u"Accessory/华信/共享"_s)));
+        QVERIFY(QFile::link(program(u"Accessory"_s), program(u"Accessory/华信/回到上层"_s)));
+        QVERIFY(QFile::link(elsewhere.filePath(u"不存在.doc"_s), program(u"Accessory/华信/断链.doc"_s)));
+
+        run(false, backup());
+        QCOMPARE(QFileInfo(backup(u"Accessory/华信/合同.pdf"_s)).permissions() & ~QFile::WriteUser, readOnly);
+        QCOMPARE(readFile(backup(u"Accessory/华信/合同.pdf"_s)), QByteArray("signed"));
+        QVERIFY(!QFileInfo(backup(u"Accessory/华信/共享"_s)).isSymLink());
+        QCOMPARE(readFile(backup(u"Accessory/华信/共享/价目表.xls"_s)), QByteArray("prices"));
+        QVERIFY(!QFileInfo::exists(backup(u"Accessory/华信/回到上层"_s)));
+        QVERIFY(!QFileInfo::exists(backup(u"Accessory/华信/断链.doc"_s)));
+
+        const QStringList texts = shownTexts();
+        QCOMPARE(texts.size(), 3);
+        QCOMPARE(texts[0], u"数据备份成功！"_s);
+        QCOMPARE(m_services->messages.shown[1].icon, sys::Icon::Warning);
+        for (const QString &named : {u"回到上层"_s, u"断链.doc"_s})
+            QVERIFY2(texts[1].contains(QDir::toNativeSeparators(program(u"Accessory/华信/"_s + named))), qPrintable(texts[1]));
+        QCOMPARE(texts[2], u"备份附件夹成功！"_s);
+    }
+
+    // A restore that fails while putting files in place puts back every file it had moved.
+    void restoreThatFailsHalfWayPutsEverythingBack()
+    {
+        QDir().mkpath(backup(u"data"_s));
+        shell::copyDatabaseFile(program(u"data/CRM.sqlite"_s), backup(u"data/CRM.sqlite"_s));
+        writeFile(backup(u"data/Report/CustList.frf"_s), "restored template");
+        writeFile(backup(u"Accessory/华信/画册"_s), "a file where the program has a folder");
+        m_folder->exec(u"INSERT INTO Customers (CustNo, CustName_S) VALUES (3, '新客户')"_s);
+        const auto before = filesBelow(m_folder->appPath());
+        const QStringList rows = customers(program(u"data"_s));
+
+        run(true, backup());
+        const QStringList texts = shownTexts();
+        QCOMPARE(texts.size(), 3);
+        QCOMPARE(m_services->messages.shown[1].icon, sys::Icon::Critical);
+        QVERIFY2(texts[1].startsWith(u"恢复没有完成"_s) && texts[1].contains(u"程序的文件已经放回原处"_s), qPrintable(texts[1]));
+        QCOMPARE(customers(program(u"data"_s)), rows);
+        auto after = filesBelow(m_folder->appPath());
+        QCOMPARE(after, before);
     }
 };
 

@@ -279,16 +279,34 @@ private slots:
         }
     }
 
-    // A data folder that cannot be written ends the start at once, naming it, instead of failing at the first save.
-    void readOnlyDataFolderIsRefused()
+    // A data folder that cannot be written, or whose disk is full, ends the start at once,
+    // naming it and saying which, instead of failing at the first save.
+    void unwritableDataFolderIsRefused_data()
     {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("read-only disk") << false;
+        QTest::newRow("full disk") << true;
+    }
+    void unwritableDataFolderIsRefused()
+    {
+        QFETCH(bool, full);
         REQUIRE_TMPFS(disk, 16 << 20);
         {
             shell::StartSequence used(disk.path());
             used.splashMs = 0;
             QVERIFY(used.start());
         }
-        QVERIFY(disk.makeReadOnly());
+        if (full) {
+            QFile filler(disk.path() + u"/filler"_s);
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            for (const int size : {1 << 16, 4096}) {
+                const QByteArray block(size, 'f');
+                while (filler.write(block) == size) {
+                }
+            }
+        } else {
+            QVERIFY(disk.makeReadOnly());
+        }
         m_services->messages.shown.clear();
 
         shell::StartSequence start(disk.path());
@@ -297,9 +315,26 @@ private slots:
         QCOMPARE(m_services->messages.shown.size(), 1);
         const fake::ShownMessage &box = m_services->messages.shown.first();
         QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(box.text, shell::readOnlyDataFolderMessage(disk.path() + u"/data"_s));
+        if (full)
+            QVERIFY2(box.text.startsWith(u"数据文件夹所在的磁盘已满"_s) && box.text.contains(u"只剩 0 KB"_s), qPrintable(box.text));
+        else
+            QCOMPARE(box.text, shell::readOnlyDataFolderMessage(disk.path() + u"/data"_s));
         QVERIFY2(box.text.contains(QDir::toNativeSeparators(disk.path() + u"/data"_s)), qPrintable(box.text));
         QVERIFY(!start.mainWindow());
+    }
+
+    // A folder where the database file belongs is named in Chinese; nothing is made in its place.
+    void databaseThatIsAFolderIsNamed()
+    {
+        QVERIFY(QDir().mkpath(m_folder->path(u"data/CRM.sqlite"_s)));
+        auto start = sequence();
+        QVERIFY(!start->start());
+        QCOMPARE(m_services->messages.shown.size(), 1);
+        const QString text = m_services->messages.shown.first().text;
+        QVERIFY2(text.contains(u"是一个文件夹"_s) && text.contains(QDir::toNativeSeparators(m_folder->path(u"data/CRM.sqlite"_s))),
+                 qPrintable(text));
+        QVERIFY(QFileInfo(m_folder->path(u"data/CRM.sqlite"_s)).isDir());
+        QVERIFY(!start->mainWindow());
     }
 
     void loginGate_data()

@@ -1,6 +1,7 @@
 #include "platform/report/ReportEngine.h"
 
 #include "platform/db/Dataset.h"
+#include "platform/report/ReportError.h"
 #include "platform/report/ReportFonts.h"
 #include "platform/report/ReportPreviewDialog.h"
 #include "platform/report/ReportRenderer.h"
@@ -13,6 +14,7 @@
 #include <QLocale>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
 
@@ -84,25 +86,57 @@ void ReportEngine::clear()
 {
     m_template = ReportTemplate();
     m_templatePath.clear();
+    m_templateProblem.clear();
 }
 
 bool ReportEngine::loadFromFile(const QString &path)
 {
+    m_templateProblem.clear();
     const QString resolved = resolvePath(path);
-    if (resolved.isEmpty())
+    const QString shown = QDir::toNativeSeparators(resolved.isEmpty() ? QDir::cleanPath(QString(path).replace(u'\\', u'/')) : resolved);
+    if (resolved.isEmpty()) {
+        m_templateProblem = u"找不到报表模板文件：%1"_s.arg(shown);
         return false;
+    }
     QFile file(resolved);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_templateProblem = u"无法读取报表模板文件：%1\n%2"_s.arg(shown, file.errorString());
         return false;
-    m_template = ReportTemplate(QString::fromUtf8(file.readAll()));
+    }
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (bytes.trimmed().isEmpty()) {
+        m_templateProblem = u"报表模板文件是空的：%1"_s.arg(shown);
+        return false;
+    }
+    if (utf8.hasError() || bytes.contains('\0')) {
+        m_templateProblem = u"报表模板文件已经损坏（不是 UTF-8 文本）：%1"_s.arg(shown);
+        return false;
+    }
+    m_template = ReportTemplate(text);
     m_templatePath = resolved;
     return true;
+}
+
+template <typename F> auto ReportEngine::checked(F make) const
+{
+    if (!m_templateProblem.isEmpty())
+        throw ReportError(m_templateProblem);
+    try {
+        return make();
+    } catch (const ReportError &e) {
+        if (m_templatePath.isEmpty())
+            throw;
+        throw ReportError(u"%1\n文件：%2"_s.arg(e.message(), QDir::toNativeSeparators(m_templatePath)));
+    }
 }
 
 void ReportEngine::setTemplateText(const QString &text)
 {
     m_template = ReportTemplate(text);
     m_templatePath.clear();
+    m_templateProblem.clear();
 }
 
 void ReportEngine::setVariable(const QString &name, const QVariant &value, Variable::Kind kind)
@@ -180,12 +214,12 @@ QHash<QString, QString> ReportEngine::textVariables() const
 
 PreparedReport ReportEngine::prepare() const
 {
-    return ReportRenderer(m_template, m_dataset, textVariables(), m_rowOrder).prepare();
+    return checked([this] { return ReportRenderer(m_template, m_dataset, textVariables(), m_rowOrder).prepare(); });
 }
 
 QString ReportEngine::renderHtml() const
 {
-    return ReportRenderer(m_template, m_dataset, textVariables(), m_rowOrder).html();
+    return checked([this] { return ReportRenderer(m_template, m_dataset, textVariables(), m_rowOrder).html(); });
 }
 
 bool ReportEngine::exportPdf(const QString &path) const

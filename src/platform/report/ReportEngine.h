@@ -52,8 +52,9 @@ public:
     void clear();
 
     // 3. Loads a template (UTF-8) from a full path; backslashes count as separators and the
-    // file name matches without regard to case. A missing file loads nothing and raises
-    // nothing: the report is then empty. Returns whether a file was loaded.
+    // file name matches without regard to case. A missing, empty or unreadable file (not UTF-8
+    // text) loads nothing and returns false; the print that follows then throws ReportError
+    // naming the file instead of showing an empty report.
     bool loadFromFile(const QString &path);
     void setTemplateText(const QString &text);
     QString templatePath() const { return m_templatePath; }
@@ -105,6 +106,9 @@ private:
     QVector<int> m_rowOrder;
     ReportTemplate m_template;
     QString m_templatePath;
+    QString m_templateProblem; // why the last template could not be loaded
+    // Throws the load's problem; runs make with a template error naming the file.
+    template <typename F> auto checked(F make) const;
     QHash<QString, Variable> m_variables; // by lower-case name
     std::function<QString()> m_userName;
 };

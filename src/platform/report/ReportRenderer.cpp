@@ -13,11 +13,33 @@ namespace {
 
 using Mustache = kainjow::mustache::mustache;
 
+// Mustache's own words ("Unclosed tag at 27") said in Chinese; the position counts bytes.
+QString templateFault(const std::string &error)
+{
+    const QString text = QString::fromStdString(error);
+    static const QRegularExpression named(uR"re(^(Unclosed|Unopened) section "(.*)" at (\d+)$)re"_s);
+    static const QRegularExpression plain(uR"re(^(Unclosed tag|Invalid set delimiter tag) at (\d+)$)re"_s);
+    if (const auto m = named.match(text); m.hasMatch())
+        return (m.captured(1) == u"Unclosed"_s ? u"段“%1”没有结束标签“{{/%1}}”（模板第 %2 个字节处）"_s
+                                                 : u"结束标签“{{/%1}}”前面没有对应的开始标签（模板第 %2 个字节处）"_s)
+            .arg(m.captured(2), m.captured(3));
+    if (const auto m = plain.match(text); m.hasMatch())
+        return (m.captured(1) == u"Unclosed tag"_s ? u"标签没有用“}}”结束（模板第 %1 个字节处）"_s
+                                                     : u"分隔符标签无效（模板第 %1 个字节处）"_s)
+            .arg(m.captured(2));
+    return u"模板无法解析（%1）"_s.arg(text);
+}
+
+[[noreturn]] void throwTemplateFault(const Mustache &tmpl)
+{
+    throw ReportError(u"报表模板有误：%1"_s.arg(templateFault(tmpl.error_message())));
+}
+
 std::unique_ptr<Mustache> compile(const QString &source)
 {
     auto tmpl = std::make_unique<Mustache>(source.toStdString());
     if (!tmpl->is_valid())
-        throw ReportError(u"报表模板有误：%1"_s.arg(QString::fromStdString(tmpl->error_message())));
+        throwTemplateFault(*tmpl);
     return tmpl;
 }
 
@@ -68,7 +90,7 @@ QString ReportRenderer::render(const QString &source, const Data &context) const
     auto tmpl = compile(source);
     const std::string out = tmpl->render(context);
     if (!tmpl->is_valid())
-        throw ReportError(u"报表模板有误：%1"_s.arg(QString::fromStdString(tmpl->error_message())));
+        throwTemplateFault(*tmpl);
     return QString::fromStdString(out);
 }
 

@@ -1,8 +1,9 @@
 #include "platform/system/IniFile.h"
 
+#include "platform/system/WholeFileWriter.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -15,6 +16,11 @@ namespace {
 bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString entryKey(const QString &section, const QString &key)
+{
+    return section.toLower() + u'\n' + key.toLower();
 }
 
 bool hasLineBreak(const QString &s)
@@ -73,22 +79,40 @@ IniFile::Line IniFile::parse(const QString &text, const QString &eol)
 bool IniFile::load(const QString &path)
 {
     setText({});
+    m_garbled = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
-    if (utf8.hasError()) {
+    bool decoded = !utf8.hasError();
+    if (!decoded) {
         QStringDecoder gbk("GBK");
         text = gbk.decode(bytes);
+        decoded = !gbk.hasError();
+    }
+    if (!decoded || bytes.contains('\0')) {
+        m_garbled = true;
+        return false;
     }
     setText(text);
+    const bool someSetting = std::any_of(m_lines.cbegin(), m_lines.cend(), [](const Line &l) { return l.kind != Line::Other; });
+    const bool someText = std::any_of(m_lines.cbegin(), m_lines.cend(), [](const Line &l) {
+        const QString t = l.text.trimmed();
+        return !t.isEmpty() && !t.startsWith(u';') && !t.startsWith(u'#');
+    });
+    if (!someSetting && someText) {
+        setText({});
+        m_garbled = true;
+        return false;
+    }
     return true;
 }
 
 void IniFile::setText(const QString &text)
 {
+    dropIndex();
     m_lines.clear();
     m_bom = text.startsWith(QChar(0xFEFF));
     qsizetype pos = m_bom ? 1 : 0;
@@ -121,51 +145,74 @@ QString IniFile::text() const
 
 void IniFile::save(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text().toUtf8()) < 0 || !file.commit()) {
-        throw IniError(u"无法保存文件“%1”：%2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
+    // The old file stays until the new one is written whole.
+    try {
+        writeWholeFile(path, text().toUtf8());
+    } catch (const WriteError &e) {
+        throw IniError(u"无法保存文件“%1”：%2"_s.arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what()).section(u'\n', 1)));
     }
+}
+
+void IniFile::buildIndex() const
+{
+    if (m_indexed)
+        return;
+    m_sections.clear();
+    m_sectionSet.clear();
+    m_entries.clear();
+    QString section; // lower case
+    bool inSection = false;
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const Line &line = m_lines[i];
+        if (line.kind == Line::Section) {
+            section = line.name.toLower();
+            inSection = true;
+            if (!m_sectionSet.contains(section)) {
+                m_sectionSet.insert(section);
+                m_sections << line.name;
+            }
+        } else if (inSection && line.kind == Line::Entry) {
+            // The first occurrence wins.
+            const QString k = section + u'\n' + line.name.toLower();
+            if (!m_entries.contains(k))
+                m_entries.insert(k, qsizetype(i));
+        }
+    }
+    m_indexed = true;
 }
 
 QStringList IniFile::sections() const
 {
-    QStringList out;
-    for (const Line &line : m_lines) {
-        if (line.kind == Line::Section && !out.contains(line.name, Qt::CaseInsensitive))
-            out << line.name;
-    }
-    return out;
+    buildIndex();
+    return m_sections;
 }
 
 bool IniFile::hasSection(const QString &section) const
 {
-    return sections().contains(section, Qt::CaseInsensitive);
+    buildIndex();
+    return m_sectionSet.contains(section.toLower());
 }
 
 QStringList IniFile::keys(const QString &section) const
 {
     QStringList out;
+    QSet<QString> seen;
     bool inside = false;
     for (const Line &line : m_lines) {
         if (line.kind == Line::Section)
             inside = sameName(line.name, section);
-        else if (inside && line.kind == Line::Entry && !out.contains(line.name, Qt::CaseInsensitive))
+        else if (inside && line.kind == Line::Entry && !seen.contains(line.name.toLower())) {
+            seen.insert(line.name.toLower());
             out << line.name;
+        }
     }
     return out;
 }
 
 qsizetype IniFile::findEntry(const QString &section, const QString &key) const
 {
-    bool inside = false;
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        const Line &line = m_lines[i];
-        if (line.kind == Line::Section)
-            inside = sameName(line.name, section);
-        else if (inside && line.kind == Line::Entry && sameName(line.name, key))
-            return qsizetype(i);
-    }
-    return -1;
+    buildIndex();
+    return m_entries.value(entryKey(section, key), -1);
 }
 
 bool IniFile::contains(const QString &section, const QString &key) const
@@ -240,6 +287,11 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
         }
         m_lines.push_back(parse(u'[' + section + u']', eol));
         m_lines.push_back(entry);
+        if (m_indexed) {
+            m_sections << section;
+            m_sectionSet.insert(section.toLower());
+            m_entries.insert(entryKey(section, key), qsizetype(m_lines.size()) - 1);
+        }
         return;
     }
     if (m_lines[size_t(insertAt) - 1].eol.isEmpty()) {
@@ -247,6 +299,13 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
         entry.eol.clear();
     }
     m_lines.insert(m_lines.begin() + insertAt, entry);
+    // Keep the index rather than rebuild it: a section of many new keys is written in one go.
+    if (m_indexed) {
+        for (qsizetype &line : m_entries)
+            if (line >= insertAt)
+                ++line;
+        m_entries.insert(entryKey(section, key), insertAt);
+    }
 }
 
 void IniFile::removeSection(const QString &section)
@@ -260,6 +319,7 @@ void IniFile::removeSection(const QString &section)
             kept.push_back(std::move(line));
     }
     m_lines = std::move(kept);
+    dropIndex();
 }
 
 } // namespace sys

@@ -1,4 +1,6 @@
 #pragma once
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -21,8 +23,11 @@ class IniFile
 {
 public:
     // A missing or unreadable file gives an empty document and returns false. Files that are
-    // not valid UTF-8 are read as GBK, the code page older copies were written in.
+    // not valid UTF-8 are read as GBK, the code page older copies were written in. A file that
+    // is no settings text at all (binary bytes, or lines none of which is a section or a key)
+    // also gives an empty document and returns false, with isGarbled() set.
     bool load(const QString &path);
+    bool isGarbled() const { return m_garbled; }
     // Writes atomically (UTF-8); throws IniError when the file cannot be written.
     void save(const QString &path) const;
 
@@ -54,9 +59,18 @@ private:
     static Line parse(const QString &text, const QString &eol);
     qsizetype findEntry(const QString &section, const QString &key) const;
     QString newLineEnd() const;
+    // Built on first use after a change of lines, so that reading a file of any size with all
+    // its sections stays linear in its size.
+    void buildIndex() const;
+    void dropIndex() { m_indexed = false; }
 
     std::vector<Line> m_lines;
     bool m_bom = false;
+    bool m_garbled = false;
+    mutable bool m_indexed = false;
+    mutable QStringList m_sections;               // first spelling, in file order
+    mutable QHash<QString, qsizetype> m_entries;  // lower-case "section\nkey" -> its first line
+    mutable QSet<QString> m_sectionSet;           // lower case
 };
 
 } // namespace sys
