@@ -1,5 +1,6 @@
 #include "datamodule/DMOrvane.h"
 #include "datamodule/General.h"
+#include "datamodule/LookupUse.h"
 
 #include "platform/services/Services.h"
 #include "platform/system/Settings.h"
@@ -130,6 +131,13 @@ TDMOrvane::TDMOrvane(QObject *parent) : QObject(parent)
         if (hooks.originSwatch && !ds.isEmpty())
             hooks.originSwatch(ds.field(u"PointColor"_s).asString());
     };
+    // A list value that records still hold is not deleted from under them.
+    const std::pair<db::Table *, const LookupUse *> lookups[] = {
+        {tlbType, &typeUse()},           {tlbOrigin, &originUse()},     {tlbEvolveType, &evolveUse()},
+        {tlbCustLevel, &custLevelUse()}, {tlbCustDist, &custDistUse()}, {tlbCustType, &custTypeUse()},
+        {tlbCustVocation, &vocationUse()}};
+    for (const auto &[list, use] : lookups)
+        list->deleteRefusal = [use](const db::Dataset &ds) { return lookupDeleteRefusal(ds, *use); };
     tlbOperateItems->onNewRecord = [](db::Dataset &ds) { ds.field(u"CurrID"_s).setValue(u"RMB"_s); };
 }
 
