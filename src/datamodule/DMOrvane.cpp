@@ -70,11 +70,12 @@ TDMOrvane::TDMOrvane(QObject *parent) : QObject(parent)
                          u"GROUP BY Customers.CustName_S, Customers.CreateTime, Customers.CustLevel,Customers.Isconsult,Customers.custdistdb, Customers.AccessoryPath"_s,
                          u"ORDER BY Customers.CreateTime DESC"_s});
     QryOperateList = query(u"QryOperateList"_s,
-                           {u"SELECT Customers.CustName_S, Operates.OperateTitle, Operates.GoalAmount, Operates.PaymentAmount,   Operatetype.OperateTypeName,"
-                            " Operates.EndOperate,Operates.AccessoryPath,Operates.createtime,operates.operateno"
-                            " FROM \"Customers.DB\" Customers,\"Operates.DB\" Operates,\"OperateType.DB\" Operatetype"
-                            " WHERE   Operates.TypeID = Operatetype.TypeID  and  Customers.CustNO = Operates.CustNO"
-                            "  and \t (Operates.CreateTime >= :StartTime)\tAND  (Operates.CreateTime <= :EndTime)"_s},
+                           {u"SELECT Customers.CustName_S, Operates.OperateTitle, Operates.GoalAmount, Operates.PaymentAmount, "_s
+                            + orUnclassified(u"Operatetype.OperateTypeName"_s)
+                            + u" AS OperateTypeName, Operates.EndOperate,Operates.AccessoryPath,Operates.createtime,operates.operateno"
+                              " FROM \"Customers.DB\" Customers INNER JOIN \"Operates.DB\" Operates ON (Customers.CustNO = Operates.CustNO)"
+                              " LEFT OUTER JOIN \"OperateType.DB\" Operatetype ON (Operates.TypeID = Operatetype.TypeID)"
+                              " WHERE (Operates.CreateTime >= :StartTime) AND (Operates.CreateTime <= :EndTime)"_s},
                            true);
     QryFind = query(u"QryFind"_s);
     QryFind2 = query(u"QryFind2"_s);
@@ -166,6 +167,7 @@ void TDMOrvane::create()
     // start-up does not read every business record and contact person.
     QryOperateList->setParam(u"StartTime"_s, QDate(1900, 1, 1));
     QryOperateList->setParam(u"EndTime"_s, sys::clock().today());
+    QryOperateList->setParam(unclassifiedParam(), unclassifiedText());
 }
 
 void TDMOrvane::checkReminders()

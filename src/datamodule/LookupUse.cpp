@@ -75,4 +75,10 @@ QString lookupDeleteRefusal(const db::Dataset &list, const LookupUse &use)
     return u"有 %1 %2使用“%3”，不能删除。"_s.arg(used).arg(use.recordsNoun, name);
 }
 
+QString unclassifiedText() { return u"（未分类）"_s; }
+
+QString unclassifiedParam() { return u"Unclassified"_s; }
+
+QString orUnclassified(const QString &column) { return u"COALESCE(%1, :%2)"_s.arg(column, unclassifiedParam()); }
+
 } // namespace store

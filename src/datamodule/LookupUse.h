@@ -30,4 +30,11 @@ const LookupUse &vocationUse();
 // empty when none does. Counted in SQL on the list's own database.
 QString lookupDeleteRefusal(const db::Dataset &list, const LookupUse &use);
 
+// What a list shows for a record whose lookup value is empty or no longer in its list, and the
+// expression that shows it for a column of an outer-joined lookup table; the text is bound as
+// the parameter unclassifiedParam() (so it can be searched for like any typed text).
+QString unclassifiedText(); // "（未分类）"
+QString unclassifiedParam(); // "Unclassified"
+QString orUnclassified(const QString &column);
+
 } // namespace store

@@ -141,6 +141,29 @@ private slots:
         QVERIFY(page->FbtnSaveCust->isEnabled());
     }
 
+    // A second customer with a short name already used is refused, naming the other customer;
+    // nothing is stored and the new customer stays to be renamed.
+    void shortNameOfAnotherCustomerIsRefused()
+    {
+        const int other = f->addCustomer(u"华星科技"_s);
+        f->folder.exec(u"UPDATE Customers SET CustName_A = '深圳华星科技有限公司' WHERE CustNo = %1"_s.arg(other));
+        page->newCustomer();
+        fillNewCustomer(u"华星科技"_s);
+        click(page->FbtnSaveCust);
+        QCOMPARE(f->messageTexts().size(), 1);
+        QVERIFY2(f->messageTexts().first().startsWith(u"简称“华星科技”已由“深圳华星科技有限公司”使用"_s),
+                 qPrintable(f->messageTexts().first()));
+        QCOMPARE(f->services.messages.shown.first().icon, sys::Icon::Warning);
+        QTRY_VERIFY(page->dxDBEditCustN_S->hasFocus());
+        QCOMPARE(f->count(u"Customers"_s), 1);
+        QCOMPARE(cust().state(), db::State::Insert);
+
+        page->dxDBEditCustN_S->selectAll();
+        typeInto(page->dxDBEditCustN_S, u"华星传媒"_s);
+        click(page->FbtnSaveCust);
+        QCOMPARE(f->count(u"Customers"_s), 2);
+    }
+
     void savesANewCustomer()
     {
         QSignalSpy saved(page.get(), &TfrmNewCust::customerSaved);
