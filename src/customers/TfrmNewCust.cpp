@@ -250,6 +250,20 @@ void TfrmNewCust::wireRules()
     db::Table *cust = m_dm->tlbCust;
     connect(cust, &db::Dataset::recordChanged, this, &TfrmNewCust::showCreateTime);
     connect(cust, &db::Dataset::stateChanged, this, &TfrmNewCust::showCreateTime);
+    // "保存客户" follows what is left unsaved: a customer stored (by "保存客户", or posted when
+    // the user moved on), cancelled or left for another has nothing left to save.
+    connect(cust, &db::Dataset::stateChanged, this, [this](db::State state) {
+        if (state != db::State::Edit && state != db::State::Insert)
+            FbtnSaveCust->setEnabled(false);
+        followCustomer();
+    });
+    connect(cust, &db::Dataset::currentChanged, this, [this] {
+        if (!m_dm->tlbCust->isEditing())
+            FbtnSaveCust->setEnabled(false);
+        followCustomer();
+    });
+    connect(cust, &db::Dataset::opened, this, &TfrmNewCust::followCustomer);
+    connect(cust, &db::Dataset::closed, this, &TfrmNewCust::followCustomer);
 
     // The data module copies the memo into every customer post; a memo that only shows the
     // stored text has nothing to add (and may be behind while a window walks many rows).
@@ -286,6 +300,12 @@ bool TfrmNewCust::eventFilter(QObject *watched, QEvent *event)
 }
 
 void TfrmNewCust::run(const std::function<void()> &handler) { sys::guarded(pnCust, handler); }
+
+void TfrmNewCust::followCustomer()
+{
+    // Contacts may be added to every saved customer (a new one has no number for them yet).
+    FbtnAddLinkman->setEnabled(customerHasNumber(*m_dm->tlbCust));
+}
 
 void TfrmNewCust::showCreateTime()
 {
@@ -400,7 +420,7 @@ void TfrmNewCust::FlatButton2Click()
 {
     Tfrmcustdetail detail(m_dm, pnCust->window());
     connect(&detail, &Tfrmcustdetail::customerSaved, this, [this] {
-        FbtnSaveCust->setEnabled(true);
+        FbtnSaveCust->setEnabled(false); // saved there: nothing is left to save here
         FbtnAddLinkman->setEnabled(true);
     });
     detail.exec();

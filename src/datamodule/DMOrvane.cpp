@@ -232,6 +232,9 @@ void TDMOrvane::tlbOperatesAfterOpen(db::Dataset &ds) { enableFinalCase(ds); }
 
 void TDMOrvane::tlbOperatesAfterScroll(db::Dataset &ds)
 {
+    // "业务完成" follows the current record however it was reached (the markers only keep the
+    // attachment panel still).
+    enableFinalCase(ds);
     if (crm::OperateQueryMode == u"业务查询"_s || crm::CustQueryMode == u"客户查询"_s || crm::PrintMode == u"打印"_s)
         return;
     if (!ds.isEditing()) {
@@ -250,7 +253,6 @@ void TDMOrvane::tlbOperatesAfterScroll(db::Dataset &ds)
         }
     }
     updateAttachmentTitle();
-    enableFinalCase(ds);
 }
 
 void TDMOrvane::listAfterScroll(db::Dataset &ds, const QString &ownMarker)

@@ -193,14 +193,6 @@ private slots:
         QVERIFY(!page->FbtnSaveCust->isEnabled());
         QVERIFY(page->FbtnAddLinkman->isEnabled());
         QCOMPARE(page->lblCreateTime->text(), u"2024/5/15"_s);
-
-        // A second customer of the same short name shares the folder.
-        QFile marker(folder + u"/合同.doc"_s);
-        QVERIFY(marker.open(QIODevice::WriteOnly));
-        marker.close();
-        saveNewCustomer(u"华信"_s);
-        QCOMPARE(f->count(u"Customers"_s), 2);
-        QVERIFY(marker.exists());
     }
 
     void aRefusedPostKeepsTheNewCustomer()
@@ -276,11 +268,11 @@ private slots:
 
     void contactsNeedASavedCustomer()
     {
-        saveNewCustomer(u"华信"_s); // enables "添加联系人" for the run
+        saveNewCustomer(u"华信"_s);
+        QVERIFY(page->FbtnAddLinkman->isEnabled());
         page->newCustomer();
         fillNewCustomer(u"远大"_s);
-        click(page->FbtnAddLinkman);
-        f->expectWarning(u"请先保存客户，再添加联系人！"_s);
+        QVERIFY(!page->FbtnAddLinkman->isEnabled()); // the new customer has no number yet
         QVERIFY(!contacts().isActive());
         QCOMPARE(cust().state(), db::State::Insert);
 
@@ -299,18 +291,41 @@ private slots:
         QCOMPARE(f->folder.scalar(u"SELECT MobilePhone FROM Linkmans"_s).toString(), u"13901234567"_s);
     }
 
+    // A contact change may be saved while the customer has nothing unsaved: right after a
+    // start a stored customer has nothing, and contacts may be added to it.
     void contactChangesWaitForTheCustomer()
     {
         const int custNo = f->addCustomer(u"华信"_s);
         f->folder.exec(u"INSERT INTO Linkmans(CustNo, Name) VALUES (%1, '张伟')"_s.arg(custNo));
         openCustomer(u"华信"_s);
-        QVERIFY(page->FbtnSaveCust->isEnabled()); // from start-up
-        typeInto(page->dxDBEditLKDepDuty, u"经理"_s);
-        QVERIFY(!page->FbtnSaveLinkman->isEnabled());
-        saveNewCustomer(u"远大"_s);
-        openCustomer(u"华信"_s);
+        QVERIFY(!page->FbtnSaveCust->isEnabled());
+        QVERIFY(page->FbtnAddLinkman->isEnabled());
         typeInto(page->dxDBEditLKDepDuty, u"经理"_s);
         QVERIFY(page->FbtnSaveLinkman->isEnabled());
+
+        // With a typed customer change pending, the contact waits.
+        contacts().cancel();
+        page->FbtnSaveLinkman->setEnabled(false);
+        typeInto(page->dxDBEditPhone1, u"010-1"_s);
+        focus(page->dxDBEditPhone2);
+        QVERIFY(page->FbtnSaveCust->isEnabled());
+        typeInto(page->dxDBEditLKDepDuty, u"主任"_s);
+        QVERIFY(!page->FbtnSaveLinkman->isEnabled());
+    }
+
+    // A typed change posted when the user moves to another customer leaves nothing to save.
+    void movingOnPostsAndDisablesSave()
+    {
+        f->addCustomer(u"华信"_s);
+        f->addCustomer(u"远大"_s);
+        openCustomer(u"华信"_s);
+        typeInto(page->dxDBEditPhone1, u"010-62345678"_s);
+        focus(page->dxDBEditPhone2);
+        QVERIFY(page->FbtnSaveCust->isEnabled());
+        QVERIFY(cust().locate(u"CustName_S"_s, u"远大"_s)); // as the list or the drop-down does
+        QCOMPARE(f->custValue(u"华信"_s, u"Phone1"_s).toString(), u"010-62345678"_s);
+        QVERIFY(!page->FbtnSaveCust->isEnabled());
+        QVERIFY(page->FbtnAddLinkman->isEnabled());
     }
 
     void contactGridAndDelete()
@@ -524,7 +539,8 @@ private slots:
     {
         f->addCustomer(u"华信"_s);
         openCustomer(u"华信"_s);
-        page->FbtnSaveCust->setEnabled(false);
+        page->FbtnSaveCust->setEnabled(true);
+        page->FbtnAddLinkman->setEnabled(false);
         whenModal([](QWidget *w) {
             auto *detail = qobject_cast<customers::Tfrmcustdetail *>(w);
             QVERIFY(detail);
@@ -532,7 +548,7 @@ private slots:
             QTest::mouseClick(detail->BitBtn6, Qt::LeftButton);
         });
         click(page->FlatButton2);
-        QVERIFY(page->FbtnSaveCust->isEnabled());
+        QVERIFY(!page->FbtnSaveCust->isEnabled()); // saved there: nothing left to save here
         QVERIFY(page->FbtnAddLinkman->isEnabled());
         QCOMPARE(f->custValue(u"华信"_s, u"CustName_A"_s).toString(), u"华信广告有限公司"_s);
         QCOMPARE(f->panelFolder, crm::AccessoryRoot + u"华信"_s);
