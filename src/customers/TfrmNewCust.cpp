@@ -250,18 +250,10 @@ void TfrmNewCust::wireRules()
     db::Table *cust = m_dm->tlbCust;
     connect(cust, &db::Dataset::recordChanged, this, &TfrmNewCust::showCreateTime);
     connect(cust, &db::Dataset::stateChanged, this, &TfrmNewCust::showCreateTime);
-    // "保存客户" follows what is left unsaved: a customer stored (by "保存客户", or posted when
-    // the user moved on), cancelled or left for another has nothing left to save.
-    connect(cust, &db::Dataset::stateChanged, this, [this](db::State state) {
-        if (state != db::State::Edit && state != db::State::Insert)
-            FbtnSaveCust->setEnabled(false);
-        followCustomer();
-    });
-    connect(cust, &db::Dataset::currentChanged, this, [this] {
-        if (!m_dm->tlbCust->isEditing())
-            FbtnSaveCust->setEnabled(false);
-        followCustomer();
-    });
+    // The buttons follow the current customer: whether it is saved, and what is left unsaved.
+    connect(cust, &db::Dataset::stateChanged, this, &TfrmNewCust::followCustomer);
+    connect(cust, &db::Dataset::currentChanged, this, &TfrmNewCust::followCustomer);
+    connect(cust, &db::Dataset::fieldChanged, this, &TfrmNewCust::followCustomer);
     connect(cust, &db::Dataset::opened, this, &TfrmNewCust::followCustomer);
     connect(cust, &db::Dataset::closed, this, &TfrmNewCust::followCustomer);
 
@@ -303,8 +295,17 @@ void TfrmNewCust::run(const std::function<void()> &handler) { sys::guarded(pnCus
 
 void TfrmNewCust::followCustomer()
 {
+    const db::Table &cust = *m_dm->tlbCust;
     // Contacts may be added to every saved customer (a new one has no number for them yet).
-    FbtnAddLinkman->setEnabled(customerHasNumber(*m_dm->tlbCust));
+    FbtnAddLinkman->setEnabled(customerHasNumber(cust));
+    // "保存客户": a new customer, or a change written into the record (a choice, a box left
+    // after typing, the detail window closed unsaved) is left to save; a customer stored (by
+    // "保存客户", or posted when the user moved on), cancelled or left for another is not.
+    // Typing still in a box counts once the box is left.
+    if (cust.isActive() && (cust.state() == db::State::Insert || (cust.state() == db::State::Edit && cust.isModified())))
+        FbtnSaveCust->setEnabled(true);
+    else if (!cust.isEditing())
+        FbtnSaveCust->setEnabled(false);
 }
 
 void TfrmNewCust::showCreateTime()

@@ -77,6 +77,7 @@ TDMOrvane::TDMOrvane(QObject *parent) : QObject(parent)
                               " LEFT OUTER JOIN \"OperateType.DB\" Operatetype ON (Operates.TypeID = Operatetype.TypeID)"
                               " WHERE (Operates.CreateTime >= :StartTime) AND (Operates.CreateTime <= :EndTime)"_s},
                            true);
+    QryOperateList->setParam(unclassifiedParam(), unclassifiedText());
     QryFind = query(u"QryFind"_s);
     QryFind2 = query(u"QryFind2"_s);
     QryFind3 = query(u"QryFind3"_s);
@@ -167,7 +168,6 @@ void TDMOrvane::create()
     // start-up does not read every business record and contact person.
     QryOperateList->setParam(u"StartTime"_s, QDate(1900, 1, 1));
     QryOperateList->setParam(u"EndTime"_s, sys::clock().today());
-    QryOperateList->setParam(unclassifiedParam(), unclassifiedText());
 }
 
 void TDMOrvane::checkReminders()

@@ -256,7 +256,9 @@ private slots:
         saveNewCustomer(u"华信"_s);
         choose(page->dxDBLookupEdit2, u"华北"_s);
         focus(page->dxDBEditPhone1);
-        QVERIFY(!page->FbtnSaveCust->isEnabled()); // a choice from a list does not
+        QVERIFY(page->FbtnSaveCust->isEnabled()); // a choice is a change left to save
+        click(page->FbtnSaveCust);
+        QVERIFY(!page->FbtnSaveCust->isEnabled());
         typeInto(page->dxDBEditPhone1, u"010-62345678"_s);
         QVERIFY(!page->FbtnSaveCust->isEnabled()); // only leaving the box does
         focus(page->dxDBEditPhone2);
