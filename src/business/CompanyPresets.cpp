@@ -6,6 +6,8 @@
 #include "platform/db/Table.h"
 #include "platform/system/Settings.h"
 
+#include <QSet>
+
 using namespace Qt::StringLiterals;
 
 namespace business {
@@ -116,7 +118,25 @@ void refreshIfOpen(db::Dataset &ds)
 
 } // namespace
 
-void applyCompanyPreset(store::TDMOrvane &dm, const CompanyPreset &preset)
+namespace {
+
+// Values of one column of a list, read in SQL (the list's cursor stays where it is).
+QSet<QString> storedNames(const db::Table &table, const QString &field)
+{
+    db::Query q;
+    q.setAlias(table.alias());
+    q.setSql(u"SELECT %1 AS Name FROM \"%2\""_s.arg(field, table.tableName()));
+    q.open();
+    QSet<QString> names;
+    for (q.first(); !q.eof(); q.next())
+        names.insert(q.field(u"Name"_s).asString());
+    return names;
+}
+
+// Writes the preset's groups, then its types group after group, in one transaction: over empty
+// lists (replace), or beside the rows already there, skipping a group or a type (by full name)
+// the lists already hold.
+void writePreset(store::TDMOrvane &dm, const CompanyPreset &preset, bool replace)
 {
     db::Table &types = *dm.tlbType;
     db::Table &groups = *dm.tlbTypeColor;
@@ -126,9 +146,16 @@ void applyCompanyPreset(store::TDMOrvane &dm, const CompanyPreset &preset)
         db::Transaction tx(db::Connection::get(types.alias()));
         types.open();
         groups.open();
-        types.emptyTable();
-        groups.emptyTable();
+        if (replace) {
+            types.emptyTable();
+            groups.emptyTable();
+        }
+        QSet<QString> groupNames = replace ? QSet<QString>{} : storedNames(groups, u"FristTypeName"_s);
+        QSet<QString> typeNames = replace ? QSet<QString>{} : storedNames(types, u"OperateTypeName"_s);
         for (const PresetGroup &group : preset.groups) {
+            if (groupNames.contains(group.name))
+                continue;
+            groupNames.insert(group.name);
             groups.append();
             groups.field(u"FristTypeName"_s).setValue(group.name);
             groups.field(u"PointColor"_s).setValue(group.colour);
@@ -136,10 +163,14 @@ void applyCompanyPreset(store::TDMOrvane &dm, const CompanyPreset &preset)
         }
         for (const PresetGroup &group : preset.groups) {
             for (const QString &type : group.types) {
+                const QString fullName = type + u'-' + group.name;
+                if (typeNames.contains(fullName))
+                    continue;
+                typeNames.insert(fullName);
                 types.append();
                 types.field(u"FristTypeName"_s).setValue(group.name);
                 types.field(u"OperateTypeName_S"_s).setValue(type);
-                types.field(u"OperateTypeName"_s).setValue(type + u'-' + group.name);
+                types.field(u"OperateTypeName"_s).setValue(fullName);
                 types.post();
             }
         }
@@ -150,6 +181,12 @@ void applyCompanyPreset(store::TDMOrvane &dm, const CompanyPreset &preset)
     refreshIfOpen(*dm.QryType);
     refreshIfOpen(*dm.QryTypeColor);
 }
+
+} // namespace
+
+void applyCompanyPreset(store::TDMOrvane &dm, const CompanyPreset &preset) { writePreset(dm, preset, true); }
+
+void addCompanyPreset(store::TDMOrvane &dm, const CompanyPreset &preset) { writePreset(dm, preset, false); }
 
 void startCustomTypes(store::TDMOrvane &dm)
 {

@@ -22,6 +22,10 @@ struct CompanyPreset
     QList<PresetGroup> groups;
 };
 
+// What the wizard's "确定" does with a preset: replace both lists (the first start) or add
+// beside the user's own ("按公司类型导入" in the type settings).
+enum class PresetUse { Replace, Add };
+
 // The nine trades, in the order the wizard offers them.
 const QList<CompanyPreset> &companyPresets();
 
@@ -34,6 +38,10 @@ QString presetSummary(const CompanyPreset &preset);
 // Replaces the type groups and the business types with the preset's, in one transaction:
 // first every group, then the types group after group (full name = type + "-" + group).
 void applyCompanyPreset(store::TDMOrvane &dm, const CompanyPreset &preset);
+
+// Adds the preset's groups and types beside the user's own, in one transaction; a group or a
+// type (by full name) already there is not added again, and nothing is deleted.
+void addCompanyPreset(store::TDMOrvane &dm, const CompanyPreset &preset);
 
 // The way out without a preset: the group list is emptied, the types stay, and a new empty
 // type is appended (pending) for the user to fill in.

@@ -3,6 +3,7 @@
 #include "business/BusinessLocate.h"
 #include "datamodule/DMOrvane.h"
 #include "datamodule/General.h"
+#include "datamodule/LookupUse.h"
 #include "platform/db/Query.h"
 
 using namespace Qt::StringLiterals;
@@ -19,11 +20,14 @@ std::optional<OperateListChoice> operateListChoice(const QString &text)
 
 QString operateListStatement(OperateListChoice choice)
 {
-    QString sql = u"SELECT Customers.CustName_S, Operates.OperateTitle, Operates.GoalAmount, Operates.PaymentAmount,   Operatetype.OperateTypeName,"
-                  " Operates.EndOperate,Operates.AccessoryPath,Operates.createtime,operates.operateno,Operates.CustNO"
-                  " FROM \"Customers.DB\" Customers,\"Operates.DB\" Operates,\"OperateType.DB\" Operatetype"
-                  " WHERE   Operates.TypeID = Operatetype.TypeID  and  Customers.CustNO = Operates.CustNO"
-                  "  and \t (Operates.CreateTime >= :StartTime)"_s;
+    // A record without a type (or whose type was deleted) is listed all the same, as "（未分类）".
+    QString sql = u"SELECT Customers.CustName_S, Operates.OperateTitle, Operates.GoalAmount, Operates.PaymentAmount, "_s
+                  + store::orUnclassified(u"Operatetype.OperateTypeName"_s)
+                  + u" AS OperateTypeName,"
+                    " Operates.EndOperate,Operates.AccessoryPath,Operates.createtime,operates.operateno,Operates.CustNO"
+                    " FROM \"Customers.DB\" Customers INNER JOIN \"Operates.DB\" Operates ON (Customers.CustNO = Operates.CustNO)"
+                    " LEFT OUTER JOIN \"OperateType.DB\" Operatetype ON (Operates.TypeID = Operatetype.TypeID)"
+                    " WHERE (Operates.CreateTime >= :StartTime)"_s;
     if (choice == OperateListChoice::All)
         sql += u"\tAND  (Operates.CreateTime <= :EndTime)"_s;
     else
@@ -43,6 +47,7 @@ void refreshOperateList(store::TDMOrvane &dm, const QDate &start, const QDate &e
         q.setSql(operateListStatement(choice));
         q.setParam(u"StartTime"_s, start);
         q.setParam(u"EndTime"_s, end);
+        q.setParam(store::unclassifiedParam(), store::unclassifiedText());
         if (choice != OperateListChoice::All)
             q.setParam(u"IsEndOperate"_s, choice == OperateListChoice::Finished);
         q.prepare();

@@ -97,6 +97,18 @@ void TFrmExchangeRate::done(int result)
                 closes = true;
                 return;
             }
+            // A row that cannot be saved yet is not warned about again and again: the user
+            // may drop it and close, or stay to fill it in.
+            if (const auto missing = firstMissingBox()) {
+                if (!sys::confirm(u"这条汇率记录还没有填完（%1），不能保存。\n是否放弃所做的输入并关闭窗口？"_s.arg(
+                        missing->second))) {
+                    missing->first->setFocus();
+                    return;
+                }
+                m_rates->cancel();
+                closes = true;
+                return;
+            }
             closes = saveRow();
         });
         if (!closes)
@@ -113,19 +125,26 @@ void TFrmExchangeRate::btnAddClick()
 
 void TFrmExchangeRate::btnSaveClick() { saveRow(); }
 
-bool TFrmExchangeRate::saveRow()
+std::optional<std::pair<QLineEdit *, QString>> TFrmExchangeRate::firstMissingBox() const
 {
     const std::pair<QLineEdit *, QString> required[] = {
         {dxDBEdtCurrID, u"请输入币别代码！"_s},
         {dxDBEdtCurrName, u"请输入币别名称！"_s},
         {dxDBEdtRate, u"请输入汇率！"_s},
     };
-    for (const auto &[box, message] : required) {
-        if (box->text().trimmed().isEmpty()) {
-            sys::warn(message);
-            box->setFocus();
-            return false;
-        }
+    for (const auto &entry : required) {
+        if (entry.first->text().trimmed().isEmpty())
+            return entry;
+    }
+    return std::nullopt;
+}
+
+bool TFrmExchangeRate::saveRow()
+{
+    if (const auto missing = firstMissingBox()) {
+        sys::warn(missing->second);
+        missing->first->setFocus();
+        return false;
     }
     widgets::saveRecord(*m_rates);
     return m_rates->state() == db::State::Browse;

@@ -1,6 +1,10 @@
 #pragma once
 #include <QDialog>
+#include <QString>
+#include <optional>
+#include <utility>
 
+class QLineEdit;
 class QPushButton;
 
 namespace db { class Table; }
@@ -30,6 +34,8 @@ private:
     void btnAddClick();
     void btnSaveClick();
     void btnDeleteClick();
+    // The first of the three boxes a row needs that is empty, with its message.
+    std::optional<std::pair<QLineEdit *, QString>> firstMissingBox() const;
     // The three checks, then the post; false when a check or the post refused.
     bool saveRow();
 

@@ -5,9 +5,11 @@
 #include "business/TFrmExchangeRate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/PendingRecord.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/system/FaultPoint.h"
 #include "platform/services/Guard.h"
+#include "platform/services/Services.h"
 #include "platform/widgets/DBDateEdit.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBLookupCombo.h"
@@ -40,6 +42,46 @@ void flush(std::initializer_list<widgets::DataEditor *> editors)
         if (e->isEditorModified() && e->dataset() && e->dataset()->state() != db::State::Browse)
             e->updateRecord();
     }
+}
+
+QString comparable(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return QString();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(Qt::ISODate);
+    if (v.typeId() == QMetaType::QTime)
+        return v.toTime().toString(u"HH:mm:ss"_s);
+    return v.toString().trimmed();
+}
+
+// Whether the user changed the current record of a table: a new record holds more than its
+// defaults, a stored one differs from what the store holds. The key, the link to the master
+// and values worked out from others (the yuan amount) do not count.
+bool changedByUser(const db::Table &ds, const QString &key, const QStringList &notTyped, const QVariantMap &defaults)
+{
+    if (!ds.isActive() || !ds.isEditing())
+        return false;
+    QVariantMap before = defaults;
+    if (ds.state() == db::State::Edit) {
+        db::Query stored;
+        stored.setAlias(ds.alias());
+        stored.setSql(u"SELECT * FROM \"%1\" WHERE %2 = :Key"_s.arg(ds.tableName(), key));
+        stored.setParam(u"Key"_s, ds.field(key).value());
+        stored.open();
+        if (stored.isEmpty())
+            return true; // gone meanwhile: what is shown is all there is
+        for (int i = 0; i < stored.fieldCount(); ++i)
+            before.insert(stored.field(i).name().toLower(), stored.field(i).value());
+    }
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        const QString name = ds.field(i).name();
+        if (name.compare(key, Qt::CaseInsensitive) == 0 || notTyped.contains(name, Qt::CaseInsensitive))
+            continue;
+        if (comparable(ds.value(i)) != comparable(before.value(name.toLower())))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -83,6 +125,8 @@ TfrmItems::TfrmItems(store::TDMOrvane &dm, Start start, QWidget *parent)
     dxDBEdit1 = editor<widgets::DBNumericEdit>(u"dxDBEdit1"_s, m_items, u"RMB"_s);
     dxDBEdtMemo = editor<widgets::DBEdit>(u"dxDBEdtMemo"_s, m_items, u"ItemMemo"_s);
     dxDBPKEdtInorOut->setItems(inOrOutKinds());
+    // Every item is income, expense or neither: nothing else may be typed there.
+    dxDBPKEdtInorOut->setFreeText(false);
     dxDBLookupEdit1->setListSource(dm.tlbExchangeRate, u"CurrID"_s, u"CurrName"_s);
     // Amounts are read with their cents while typed; the grid's whole-yuan format hides them.
     dxDBCalcEdtSum->setDisplayFormat(u",0.00;-,0.00"_s);
@@ -257,6 +301,46 @@ void TfrmItems::BitBtn2Click()
 {
     // A failed save is reported and the dialog stays open on what was typed, to save again.
     sys::guarded(this, [this] { saveSteps(); });
+}
+
+void TfrmItems::reject()
+{
+    // "关 闭", the window's close button and Esc all come here.
+    bool closes = false;
+    sys::guarded(this, [this, &closes] { closes = keepOrDropOnClose(); });
+    if (closes)
+        QDialog::reject();
+}
+
+bool TfrmItems::keepOrDropOnClose()
+{
+    flush({dxDBExecTime, dxDBEdtDescription, dxDBPKEdtInorOut, dxDBCalcEdtSum, dxDBLookupEdit1, dxDBEdit1,
+           dxDBEdtMemo, dxDBTEdtAlarmTime, dxDBAlarmDate, dxDBPickEdtAlarmType, dxDBEdtAlarmMemo});
+    // Leaving the amount or currency box works out the yuan amount: that alone is no change.
+    const bool itemChanged =
+        changedByUser(*m_items, u"ItemNo"_s, {u"OperateNo"_s, u"RMB"_s}, {{u"currid"_s, u"RMB"_s}});
+    if (itemChanged || changedByUser(*m_alarm, u"AlarmNo"_s, {}, {})) {
+        const int answer = sys::messages().show(this, u"是否保存修改？"_s, sys::systemTitle(), sys::Icon::Question,
+                                                sys::Button::Yes | sys::Button::No | sys::Button::Cancel,
+                                                sys::Button::Yes);
+        if (answer == sys::Button::Cancel)
+            return false;
+        if (answer == sys::Button::Yes) {
+            saveSteps();
+            dropPending();
+            return true;
+        }
+    }
+    // What was not saved is dropped: a new item is neither kept nor written later.
+    dropPending();
+    return true;
+}
+
+void TfrmItems::dropPending()
+{
+    for (db::Table *ds : {m_items, m_alarm})
+        if (ds->isActive() && ds->isEditing())
+            ds->cancel();
 }
 
 void TfrmItems::BitBtn3Click()

@@ -33,6 +33,10 @@ public:
     static QStringList inOrOutKinds();  // "收入", "支出", "无收支"
     static QStringList reminderKinds(); // the shorter list of this dialog
 
+    // Closing without "保存" keeps nothing unsaved: typed changes are asked about
+    // ("是否保存修改？"), a new item nobody typed into is dropped.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -45,6 +49,9 @@ private:
     void FlatButton1Click(); // 汇率设置>>
 
     void startItem();
+    // True when the dialog may close: the changes saved or dropped as the user answered.
+    bool keepOrDropOnClose();
+    void dropPending();
     // The save steps, in one transaction; true when the reminder group was filled. Throws when
     // the store refuses, leaving both records as typed.
     bool saveSteps();

@@ -216,7 +216,18 @@ void TfrmNewOperate::wireRules()
     };
 
     editors::moveCustomerWithList(dxLKEdtCustN_S, m_dm, [this] { customerPopupHidden(); });
-    connect(dxLKEdtCustN_S, &QComboBox::currentTextChanged, this, &TfrmNewOperate::customerBoxTextChanged);
+    connect(dxLKEdtCustN_S, &QComboBox::currentTextChanged, this, [this] {
+        // Told once the command that moved the box is done: a new customer not yet saved (the
+        // box passes through the list's first row and an empty text while it is appended) has no
+        // name to show, and the customer tab keeps "新建客户".
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_dm.tlbCust->state() != db::State::Insert)
+                    emit customerBoxTextChanged(dxLKEdtCustN_S->currentText());
+            },
+            Qt::QueuedConnection);
+    });
     connect(dxDGOperate, &QAbstractItemView::clicked, this, [this] { run([this] { operateRowClicked(); }); });
 
     using widgets::EnterChain;

@@ -4,6 +4,7 @@
 #include "business/ColourText.h"
 #include "business/SettingsParts.h"
 #include "business/TfrmOperateNewStyle.h"
+#include "business/TfrmTypeSelect.h"
 #include "business/TypeGroups.h"
 #include "datamodule/DMOrvane.h"
 #include "platform/db/Query.h"
@@ -115,6 +116,8 @@ QWidget *TfrmSetOperateAttr::buildTypePanel()
     dxDBEdtTypeName->setReadOnly(true);
     FlatButtonNewStyle = widgets::form::button(u"新增大类>>"_s, u"FlatButtonNewStyle"_s, this, [this] { FlatButtonNewStyleClick(); });
     FlatButtonNewStyle->setToolTip(u"新增业务类型"_s);
+    btnTypeImport = widgets::form::button(u"按公司类型导入"_s, u"btnTypeImport"_s, this, [this] { importCompanyTypes(); });
+    btnTypeImport->setToolTip(u"添加所选公司类型的预设业务类型，已有的业务类型保留"_s);
     btnTypeAdd = widgets::form::button(u"添加"_s, u"btnTypeAdd"_s, this, [this] { btnTypeAddClick(); });
     btnTypeSave = widgets::form::button(u"保存"_s, u"btnTypeSave"_s, this, [this] { btnTypeSaveClick(); });
     btnTypeDelete = widgets::form::button(u"删除"_s, u"btnTypeDelete"_s, this, [this] { btnTypeDeleteClick(); });
@@ -128,7 +131,9 @@ QWidget *TfrmSetOperateAttr::buildTypePanel()
     auto *l = new QVBoxLayout(panel);
     l->setContentsMargins(4, 0, 4, 0);
     l->addLayout(grid);
-    l->addLayout(buttonRow({btnTypeAdd, btnTypeSave, btnTypeDelete}));
+    auto *buttons = buttonRow({btnTypeAdd, btnTypeSave, btnTypeDelete});
+    buttons->insertWidget(0, btnTypeImport);
+    l->addLayout(buttons);
 
     connect(dxDBEdtTypeName_S, &QLineEdit::textEdited, this, [this] { sys::guarded(this, [this] { keepFullName(); }); });
     connect(dxDBEdtTypeName_S, &QLineEdit::editingFinished, this, [this] {
@@ -234,6 +239,15 @@ void TfrmSetOperateAttr::FlatButtonNewStyleClick()
     TfrmOperateNewStyle editor(m_dm, this);
     connect(&editor, &TfrmOperateNewStyle::groupSaved, this, &TfrmSetOperateAttr::fillGroupChoices);
     editor.exec();
+}
+
+void TfrmSetOperateAttr::importCompanyTypes()
+{
+    // The company-type wizard again (it may have been closed at the first start), adding the
+    // chosen trade's types beside the user's own.
+    TfrmTypeSelect wizard(m_dm, this, PresetUse::Add);
+    wizard.exec();
+    fillGroupChoices();
 }
 
 void TfrmSetOperateAttr::btnOriginAddClick()

@@ -44,6 +44,7 @@ public:
     widgets::DBEdit *dxDBEdtTypeName_S;
     widgets::DBEdit *dxDBEdtTypeName;
     QPushButton *FlatButtonNewStyle;
+    QPushButton *btnTypeImport;
     QPushButton *btnTypeAdd;
     QPushButton *btnTypeSave;
     QPushButton *btnTypeDelete;
@@ -61,6 +62,7 @@ public:
     void btnTypeSaveClick();
     void btnTypeDeleteClick();
     void FlatButtonNewStyleClick();
+    void importCompanyTypes();
     void btnOriginAddClick();
     void btnOriginSaveClick();
     void btnOriginDeleteClick();

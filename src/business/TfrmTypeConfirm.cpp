@@ -17,8 +17,9 @@ using namespace Qt::StringLiterals;
 
 namespace business {
 
-TfrmTypeConfirm::TfrmTypeConfirm(store::TDMOrvane &dm, int companyIndex, const QString &companyName, QWidget *parent)
-    : QDialog(parent), m_dm(dm), m_index(companyIndex)
+TfrmTypeConfirm::TfrmTypeConfirm(store::TDMOrvane &dm, int companyIndex, const QString &companyName, QWidget *parent,
+                                 PresetUse use)
+    : QDialog(parent), m_dm(dm), m_index(companyIndex), m_use(use)
 {
     setObjectName(u"frmTypeConfirm"_s);
     setWindowTitle(u"公司类型确认"_s);
@@ -53,7 +54,7 @@ TfrmTypeConfirm::TfrmTypeConfirm(store::TDMOrvane &dm, int companyIndex, const Q
 
 void TfrmTypeConfirm::btnPriorClick()
 {
-    auto *select = new TfrmTypeSelect(m_dm, parentWidget());
+    auto *select = new TfrmTypeSelect(m_dm, parentWidget(), m_use);
     select->setAttribute(Qt::WA_DeleteOnClose);
     close();
     select->exec();
@@ -63,6 +64,12 @@ void TfrmTypeConfirm::btnOKClick()
 {
     if (m_index < 0 || m_index >= companyPresets().size())
         return;
+    if (m_use == PresetUse::Add) {
+        // The type settings that offered it show the result.
+        addCompanyPreset(m_dm, companyPresets()[m_index]);
+        close();
+        return;
+    }
     applyCompanyPreset(m_dm, companyPresets()[m_index]);
     {
         // Modal, so the user reviews the result before the wizard ends.

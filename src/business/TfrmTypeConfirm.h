@@ -1,4 +1,6 @@
 #pragma once
+#include "business/CompanyPresets.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -11,12 +13,14 @@ namespace business {
 
 // "公司类型确认": the second step of the company-type wizard. "确定" replaces the business types
 // and type groups with the chosen trade's preset and opens the type settings for review;
-// "上一步" goes back to the selection. Leaving it in any way marks the choice as made.
+// "上一步" goes back to the selection. Leaving it in any way marks the choice as made. Offered
+// again from the type settings, "确定" adds the preset beside the user's types instead.
 class TfrmTypeConfirm : public QDialog
 {
     Q_OBJECT
 public:
-    TfrmTypeConfirm(store::TDMOrvane &dm, int companyIndex, const QString &companyName, QWidget *parent = nullptr);
+    TfrmTypeConfirm(store::TDMOrvane &dm, int companyIndex, const QString &companyName, QWidget *parent = nullptr,
+                    PresetUse use = PresetUse::Replace);
 
     QLabel *lblCompanyType;
     QPlainTextEdit *Memo1;
@@ -34,6 +38,7 @@ public:
 private:
     store::TDMOrvane &m_dm;
     int m_index;
+    PresetUse m_use;
 };
 
 } // namespace business

@@ -20,7 +20,8 @@ using namespace Qt::StringLiterals;
 
 namespace business {
 
-TfrmTypeSelect::TfrmTypeSelect(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+TfrmTypeSelect::TfrmTypeSelect(store::TDMOrvane &dm, QWidget *parent, PresetUse use)
+    : QDialog(parent), m_dm(dm), m_use(use)
 {
     setObjectName(u"frmTypeSelect"_s);
     setWindowTitle(u"选择公司类型"_s);
@@ -63,6 +64,8 @@ TfrmTypeSelect::TfrmTypeSelect(store::TDMOrvane &dm, QWidget *parent) : QDialog(
 
     btnNext = widgets::form::button(u"下一步"_s, u"btnNext"_s, this, [this] { btnNextClick(); });
     btnCustom = widgets::form::button(u"自定义公司类型"_s, u"btnCustom"_s, this, [this] { btnCustomClick(); });
+    // Offered from the type settings, the user is defining types by hand already.
+    btnCustom->setVisible(use == PresetUse::Replace);
 
     auto *middle = new QHBoxLayout;
     middle->addWidget(RadioGroup1, 1);
@@ -94,8 +97,15 @@ void TfrmTypeSelect::RadioGroup1Click(int index)
 
 void TfrmTypeSelect::btnNextClick()
 {
-    auto *confirm = new TfrmTypeConfirm(m_dm, m_index, m_name, parentWidget());
+    auto *confirm = new TfrmTypeConfirm(m_dm, m_index, m_name, parentWidget(), m_use);
     confirm->setAttribute(Qt::WA_DeleteOnClose);
+    if (m_use == PresetUse::Add) {
+        // The settings window that offered it waits for the whole wizard.
+        hide();
+        confirm->exec();
+        close();
+        return;
+    }
     confirm->show();
     close();
 }

@@ -52,6 +52,32 @@ void fillWorkTable(store::TDMOrvane &dm)
     list.first();
 }
 
+// The number of the customer a list row stands for. A row is one group of customers agreeing in
+// every value it copies, so two customers of one short name have rows of their own, each
+// opening its own customer; customers alike in all of them share a row, which opens the first.
+std::optional<qint64> listRowCustomerNumber(const db::Table &list, bool anyLetterCase)
+{
+    db::Query q;
+    q.setAlias(list.alias());
+    q.setSql({u"SELECT MIN(CustNo) AS CustNo FROM \"Customers.DB\" Customers"_s,
+              anyLetterCase ? u"WHERE UPPER(CustName_S) = UPPER(:Name)"_s : u"WHERE CustName_S = :Name"_s,
+              u"  AND COALESCE(CreateTime, '') = COALESCE(:Created, '')"_s,
+              u"  AND COALESCE(CustLevel, '') = COALESCE(:Level, '') AND COALESCE(custdistdb, '') = COALESCE(:Dist, '')"_s,
+              u"  AND COALESCE(AccessoryPath, '') = COALESCE(:Folder, '')"_s,
+              u"  AND COALESCE(IsConsult, 0) = COALESCE(:Consult, 0)"_s});
+    q.setParam(u"Name"_s, list.field(u"CustName_S"_s).value());
+    q.setParam(u"Created"_s, list.field(u"CreateTime"_s).value());
+    q.setParam(u"Level"_s, list.field(u"CustLevel"_s).value());
+    q.setParam(u"Dist"_s, list.field(u"custdistdb"_s).value());
+    q.setParam(u"Folder"_s, list.field(u"AccessoryPath"_s).value());
+    q.setParam(u"Consult"_s, list.field(u"IsConsult"_s).value());
+    q.open();
+    const db::Field &no = q.field(u"CustNo"_s);
+    if (no.isNull())
+        return std::nullopt;
+    return no.value().toLongLong();
+}
+
 } // namespace
 
 void buildCustomerList(store::TDMOrvane &dm)
@@ -88,15 +114,19 @@ std::optional<ListCustomer> openListCustomer(store::TDMOrvane &dm)
     if (name.isEmpty())
         return std::nullopt;
 
+    // A name spelt exactly so goes before one that differs in letter case only (renamed since
+    // the list was built), so "ABC" does not open "abc".
+    std::optional<qint64> custNo = listRowCustomerNumber(list, false);
+    if (!custNo)
+        custNo = listRowCustomerNumber(list, true);
+    if (!custNo)
+        return std::nullopt;
     db::Table &cust = *dm.tlbCust;
     cust.open();
     bool found = false;
     {
         db::Dataset::ControlsGuard controls(cust);
-        // The first customer of that name in the short-name index: with several customers of one
-        // name, every row of theirs opens the same one. A name spelt exactly so goes before one
-        // that differs in letter case only, so "ABC" does not open "abc".
-        found = cust.locate(u"CustName_S"_s, name) || cust.locate(u"CustName_S"_s, name, {.caseInsensitive = true});
+        found = cust.locate(u"CustNo"_s, *custNo);
     }
     if (!found)
         return std::nullopt;

@@ -58,6 +58,34 @@ QString shortNameRefusal(const QString &shortName, const QString &caption)
         caption, shortName.simplified());
 }
 
+QString shortNameTakenRefusal(const db::Dataset &cust, const QString &shortName)
+{
+    if (shortName.isEmpty())
+        return QString();
+    db::Query q;
+    q.setAlias(cust.alias());
+    const bool stored = customerHasNumber(cust);
+    const qint64 self = stored ? cust.field(u"CustNo"_s).value().toLongLong() : -1;
+    if (stored) {
+        q.setSql(u"SELECT CustName_S FROM \"Customers.DB\" WHERE CustNo = :Self"_s);
+        q.setParam(u"Self"_s, self);
+        q.open();
+        if (!q.isEmpty() && q.field(u"CustName_S"_s).asString() == shortName)
+            return QString();
+        q.close();
+    }
+    q.setSql(u"SELECT CustName_S, CustName_A FROM \"Customers.DB\" WHERE CustName_S = :Name AND CustNo <> :Self"_s);
+    q.setParam(u"Name"_s, shortName);
+    q.setParam(u"Self"_s, self);
+    q.open();
+    if (q.isEmpty())
+        return QString();
+    QString other = q.field(u"CustName_A"_s).asString().trimmed();
+    if (other.isEmpty())
+        other = q.field(u"CustName_S"_s).asString();
+    return u"简称“%1”已由“%2”使用，请换一个简称：简称是客户附件夹的名称，也是各列表中显示的客户名称。"_s.arg(shortName, other);
+}
+
 QString savedShortNameMessage(const QString &shortName)
 {
     return u"已保存客户的简称不能在这里修改，仍为“%1”：简称也是客户附件夹的名称。\n需要改名时，请在“详情”窗口中修改。"_s.arg(shortName);

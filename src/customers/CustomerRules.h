@@ -32,6 +32,12 @@ std::optional<RequiredBox> firstEmpty(const QList<RequiredBox> &order,
 // not "." or "..", no control characters. caption is the short-name box's caption.
 QString shortNameRefusal(const QString &shortName, const QString &caption);
 
+// Why the current customer of cust cannot take this short name: another customer has it (the
+// short name names the attachment folder and the customer in every list), named by its full
+// name. Empty when no other customer has it, or when the customer keeps the short name it was
+// stored with (customers of one name from before are not locked out of saving).
+QString shortNameTakenRefusal(const db::Dataset &cust, const QString &shortName);
+
 // The customer page keeps a saved customer's short name (it names the attachment folder); the
 // user is told so when a typed change is put back. The detail window may rename.
 QString savedShortNameMessage(const QString &shortName);

@@ -14,6 +14,7 @@ const QString Money = u"￥,0;-￥,0"_s;
 ColumnLayout customerColumns()
 {
     return {{.caption = u"客户简称"_s, .field = u"CustName_S"_s, .width = 90},
+            {.caption = u"客户编号"_s, .field = u"CustNum"_s, .width = 80},
             {.caption = u"客户全称"_s, .field = u"CustName_A"_s, .width = 180},
             {.caption = u"客户级别"_s, .field = u"CustLevel"_s, .width = 70},
             {.caption = u"建档日期"_s, .field = u"CreateTime"_s, .width = 80},

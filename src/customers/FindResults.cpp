@@ -157,11 +157,19 @@ OpenedResult openResult(store::TDMOrvane &dm, FindKind kind)
     Q_UNREACHABLE();
 }
 
-QString deleteQuestion(FindKind kind)
+QString deleteQuestion(store::TDMOrvane &dm, FindKind kind)
 {
     switch (kind) {
-    case FindKind::Customer:
-        return u"与该客户相关的业务流、联系人将全部删除，你想删除该客户吗？"_s;
+    case FindKind::Customer: {
+        // Named by its full name: two customers may look alike by their short names.
+        const db::Query &q = resultQuery(dm, kind);
+        QString name = q.isActive() && !q.isEmpty() ? text(q, u"CustName_A"_s).trimmed() : QString();
+        if (name.isEmpty() && q.isActive() && !q.isEmpty())
+            name = text(q, u"CustName_S"_s);
+        if (name.isEmpty())
+            return u"与该客户相关的业务流、联系人将全部删除，你想删除该客户吗？"_s;
+        return u"与客户“%1”相关的业务流、联系人将全部删除，你想删除该客户吗？"_s.arg(name);
+    }
     case FindKind::Business:
         return u"该业务和业务下的所有业务流将删除，你想删除该业务吗？"_s;
     case FindKind::Item:

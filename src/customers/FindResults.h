@@ -34,8 +34,9 @@ struct OpenedResult
 // their numbers) under the marker "业务查询", with the controls frozen while they move.
 OpenedResult openResult(store::TDMOrvane &dm, FindKind kind);
 
-// The question asked before deleting a result of the kind.
-QString deleteQuestion(FindKind kind);
+// The question asked before deleting the current result of the kind (a customer named by its
+// full name, or its short name when it has none).
+QString deleteQuestion(store::TDMOrvane &dm, FindKind kind);
 
 // Deletes the result row's record by its key; a customer takes its business records, their
 // items and its contacts along, all in one transaction (its folder and reminders stay). Returns

@@ -1,4 +1,5 @@
 #include "customers/FindStatements.h"
+#include "datamodule/LookupUse.h"
 
 #include "platform/db/Query.h"
 
@@ -33,6 +34,11 @@ public:
         m_params.insert(param, contains(text));
         return add(fragment);
     }
+    Builder &param(const QString &name, const QVariant &value)
+    {
+        m_params.insert(name, value);
+        return *this;
+    }
     Builder &likeIfFilled(const QString &fragment, const QString &param, const QString &text)
     {
         return text.isEmpty() ? *this : like(fragment, param, text);
@@ -55,7 +61,7 @@ private:
 FindStatement customerStatement(const FindConditions &c)
 {
     return Builder()
-        .add(u"SELECT CustName_S, CustName_A, Address, PostCode, Phone1, Phone2, Fax, Email, HomePage, CreateTime, CustLevel,CustNO,AccessoryPath,custdistdb,custmemo"_s)
+        .add(u"SELECT CustName_S, CustNum, CustName_A, Address, PostCode, Phone1, Phone2, Fax, Email, HomePage, CreateTime, CustLevel,CustNO,AccessoryPath,custdistdb,custmemo"_s)
         .add(u"  FROM Customers"_s)
         .like(u"  WHERE (CustName_S LIKE :CustName)"_s, u"CustName"_s, c.first)
         .likeIfFilled(u" and (Custlevel LIKE :CustLevel)"_s, u"CustLevel"_s, c.second)
@@ -72,16 +78,20 @@ FindStatement customerStatement(const FindConditions &c)
 FindStatement businessStatement(const FindConditions &c)
 {
     return Builder()
-        .add(u"SELECT Operates.OperateTitle, Customers.CustName_S, Operatetype.OperateTypeName, Operateorigin.OperateOriginName,"_s)
+        .param(store::unclassifiedParam(), store::unclassifiedText())
+        .add(u"SELECT Operates.OperateTitle, Customers.CustName_S, %1 AS OperateTypeName, %2 AS OperateOriginName,"_s.arg(
+            store::orUnclassified(u"Operatetype.OperateTypeName"_s), store::orUnclassified(u"Operateorigin.OperateOriginName"_s)))
         .add(u"Operates.GoalAmount,Operates.PaymentAmount,Operates.CreateTime, Operates.SignDate, Operates.EndOperate, Operates.EndOperateMemo,Operates.OperateNO,Operates.AccessoryPath,Operates.CustNo"_s)
         .add(u" FROM \"Customers.DB\" Customers"_s)
-        .add(u" LEFT OUTER JOIN \"Operates.DB\" Operates"_s)
+        .add(u" INNER JOIN \"Operates.DB\" Operates"_s)
         .add(u" ON  (Operates.CustNo = Customers.CustNo)"_s)
-        .add(u" INNER JOIN \"OperateType.DB\" Operatetype"_s)
+        // A record without a type or origin is found all the same, shown as "（未分类）".
+        .add(u" LEFT OUTER JOIN \"OperateType.DB\" Operatetype"_s)
         .add(u" ON  (Operates.TypeID = Operatetype.TypeID)"_s)
         .add(u" LEFT OUTER JOIN \"OperateOrigin.db\" Operateorigin"_s)
         .add(u" ON  (Operates.OriginID = Operateorigin.OriginID)"_s)
-        .like(u"  WHERE (Operateorigin.Operateoriginname LIKE :Origin)"_s, u"Origin"_s, c.first)
+        .like(u"  WHERE (%1 LIKE :Origin)"_s.arg(store::orUnclassified(u"Operateorigin.Operateoriginname"_s)), u"Origin"_s,
+              c.first)
         .datesIfBoth(c)
         .likeIfFilled(u" and (Operates.OperateTitle LIKE :Title)"_s, u"Title"_s, c.second)
         .add(u" ORDER BY Operates.CreateTime DESC"_s)

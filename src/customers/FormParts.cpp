@@ -34,7 +34,9 @@ bool requiredBoxesFilled(const QList<RequiredBox> &order, widgets::DBLookupCombo
 
 bool shortNameUsable(widgets::DBEdit *shortName)
 {
-    const QString why = shortNameRefusal(shortName->text(), widgets::boxCaption(shortName));
+    QString why = shortNameRefusal(shortName->text(), widgets::boxCaption(shortName));
+    if (why.isEmpty() && shortName->dataset())
+        why = shortNameTakenRefusal(*shortName->dataset(), shortName->text());
     return why.isEmpty() || refuse(shortName, why);
 }
 

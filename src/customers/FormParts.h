@@ -22,8 +22,9 @@ int customerNoteWidth();
 bool requiredBoxesFilled(const QList<RequiredBox> &order, widgets::DBLookupCombo *level,
                          widgets::DBLookupCombo *district, widgets::DBEdit *shortName);
 
-// The short name's own rule (shortNameRefusal): a refused name is reported naming the box and
-// the box gets the focus. True when the name may be saved.
+// The short name's own rule (shortNameRefusal), then that no other customer has it
+// (shortNameTakenRefusal): a refused name is reported and the box gets the focus. True when
+// the name may be saved.
 bool shortNameUsable(widgets::DBEdit *shortName);
 
 } // namespace customers::form

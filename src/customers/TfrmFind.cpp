@@ -283,7 +283,7 @@ void TfrmFind::BitBtn3Click()
     if (!query.isActive() || query.isEmpty())
         return;
     const int row = query.recNo();
-    if (!sys::confirm(deleteQuestion(kind)) || !deleteResult(m_dm, kind))
+    if (!sys::confirm(deleteQuestion(m_dm, kind)) || !deleteResult(m_dm, kind))
         return;
     FlatComboBoxFind->setCurrentIndex(int(kind));
     search();

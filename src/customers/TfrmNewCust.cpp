@@ -246,6 +246,12 @@ void TfrmNewCust::wireRules()
     db::Table *cust = m_dm->tlbCust;
     connect(cust, &db::Dataset::recordChanged, this, &TfrmNewCust::showCreateTime);
     connect(cust, &db::Dataset::stateChanged, this, &TfrmNewCust::showCreateTime);
+    // The buttons follow the current customer: whether it is saved, and what is left unsaved.
+    connect(cust, &db::Dataset::stateChanged, this, &TfrmNewCust::followCustomer);
+    connect(cust, &db::Dataset::currentChanged, this, &TfrmNewCust::followCustomer);
+    connect(cust, &db::Dataset::fieldChanged, this, &TfrmNewCust::followCustomer);
+    connect(cust, &db::Dataset::opened, this, &TfrmNewCust::followCustomer);
+    connect(cust, &db::Dataset::closed, this, &TfrmNewCust::followCustomer);
 
     // The data module copies the memo into every customer post; a memo that only shows the
     // stored text has nothing to add (and may be behind while a window walks many rows).
@@ -282,6 +288,21 @@ bool TfrmNewCust::eventFilter(QObject *watched, QEvent *event)
 }
 
 void TfrmNewCust::run(const std::function<void()> &handler) { sys::guarded(pnCust, handler); }
+
+void TfrmNewCust::followCustomer()
+{
+    const db::Table &cust = *m_dm->tlbCust;
+    // Contacts may be added to every saved customer (a new one has no number for them yet).
+    FbtnAddLinkman->setEnabled(customerHasNumber(cust));
+    // "保存客户": a new customer, or a change written into the record (a choice, a box left
+    // after typing, the detail window closed unsaved) is left to save; a customer stored (by
+    // "保存客户", or posted when the user moved on), cancelled or left for another is not.
+    // Typing still in a box counts once the box is left.
+    if (cust.isActive() && (cust.state() == db::State::Insert || (cust.state() == db::State::Edit && cust.isModified())))
+        FbtnSaveCust->setEnabled(true);
+    else if (!cust.isEditing())
+        FbtnSaveCust->setEnabled(false);
+}
 
 void TfrmNewCust::showCreateTime()
 {
@@ -396,7 +417,7 @@ void TfrmNewCust::FlatButton2Click()
 {
     Tfrmcustdetail detail(m_dm, pnCust->window());
     connect(&detail, &Tfrmcustdetail::customerSaved, this, [this] {
-        FbtnSaveCust->setEnabled(true);
+        FbtnSaveCust->setEnabled(false); // saved there: nothing is left to save here
         FbtnAddLinkman->setEnabled(true);
     });
     detail.exec();

@@ -88,6 +88,7 @@ private:
     void enableSaveLinkman();
     void addressBookContact();
     void run(const std::function<void()> &handler);
+    void followCustomer();
 
     QPointer<store::TDMOrvane> m_dm;
     QPointer<QWidget> m_panel;

@@ -1,5 +1,6 @@
 #include "datamodule/DMOrvane.h"
 #include "datamodule/General.h"
+#include "datamodule/LookupUse.h"
 
 #include "platform/services/Services.h"
 #include "platform/system/Settings.h"
@@ -69,12 +70,14 @@ TDMOrvane::TDMOrvane(QObject *parent) : QObject(parent)
                          u"GROUP BY Customers.CustName_S, Customers.CreateTime, Customers.CustLevel,Customers.Isconsult,Customers.custdistdb, Customers.AccessoryPath"_s,
                          u"ORDER BY Customers.CreateTime DESC"_s});
     QryOperateList = query(u"QryOperateList"_s,
-                           {u"SELECT Customers.CustName_S, Operates.OperateTitle, Operates.GoalAmount, Operates.PaymentAmount,   Operatetype.OperateTypeName,"
-                            " Operates.EndOperate,Operates.AccessoryPath,Operates.createtime,operates.operateno"
-                            " FROM \"Customers.DB\" Customers,\"Operates.DB\" Operates,\"OperateType.DB\" Operatetype"
-                            " WHERE   Operates.TypeID = Operatetype.TypeID  and  Customers.CustNO = Operates.CustNO"
-                            "  and \t (Operates.CreateTime >= :StartTime)\tAND  (Operates.CreateTime <= :EndTime)"_s},
+                           {u"SELECT Customers.CustName_S, Operates.OperateTitle, Operates.GoalAmount, Operates.PaymentAmount, "_s
+                            + orUnclassified(u"Operatetype.OperateTypeName"_s)
+                            + u" AS OperateTypeName, Operates.EndOperate,Operates.AccessoryPath,Operates.createtime,operates.operateno"
+                              " FROM \"Customers.DB\" Customers INNER JOIN \"Operates.DB\" Operates ON (Customers.CustNO = Operates.CustNO)"
+                              " LEFT OUTER JOIN \"OperateType.DB\" Operatetype ON (Operates.TypeID = Operatetype.TypeID)"
+                              " WHERE (Operates.CreateTime >= :StartTime) AND (Operates.CreateTime <= :EndTime)"_s},
                            true);
+    QryOperateList->setParam(unclassifiedParam(), unclassifiedText());
     QryFind = query(u"QryFind"_s);
     QryFind2 = query(u"QryFind2"_s);
     QryFind3 = query(u"QryFind3"_s);
@@ -130,6 +133,13 @@ TDMOrvane::TDMOrvane(QObject *parent) : QObject(parent)
         if (hooks.originSwatch && !ds.isEmpty())
             hooks.originSwatch(ds.field(u"PointColor"_s).asString());
     };
+    // A list value that records still hold is not deleted from under them.
+    const std::pair<db::Table *, const LookupUse *> lookups[] = {
+        {tlbType, &typeUse()},           {tlbOrigin, &originUse()},     {tlbEvolveType, &evolveUse()},
+        {tlbCustLevel, &custLevelUse()}, {tlbCustDist, &custDistUse()}, {tlbCustType, &custTypeUse()},
+        {tlbCustVocation, &vocationUse()}};
+    for (const auto &[list, use] : lookups)
+        list->deleteRefusal = [use](const db::Dataset &ds) { return lookupDeleteRefusal(ds, *use); };
     tlbOperateItems->onNewRecord = [](db::Dataset &ds) { ds.field(u"CurrID"_s).setValue(u"RMB"_s); };
 }
 
@@ -219,6 +229,9 @@ void TDMOrvane::tlbOperatesAfterOpen(db::Dataset &ds) { enableFinalCase(ds); }
 
 void TDMOrvane::tlbOperatesAfterScroll(db::Dataset &ds)
 {
+    // "业务完成" follows the current record however it was reached (the markers only keep the
+    // attachment panel still).
+    enableFinalCase(ds);
     if (crm::OperateQueryMode == u"业务查询"_s || crm::CustQueryMode == u"客户查询"_s || crm::PrintMode == u"打印"_s)
         return;
     if (!ds.isEditing()) {
@@ -237,7 +250,6 @@ void TDMOrvane::tlbOperatesAfterScroll(db::Dataset &ds)
         }
     }
     updateAttachmentTitle();
-    enableFinalCase(ds);
 }
 
 void TDMOrvane::listAfterScroll(db::Dataset &ds, const QString &ownMarker)

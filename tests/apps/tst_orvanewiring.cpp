@@ -130,6 +130,29 @@ private slots:
         QVERIFY(m_previews.isEmpty());
     }
 
+    // The first "新建客户" after start (the customer table not yet open), also on a database
+    // without customers: the new customer moves the business page's customer drop-down, and the
+    // tab keeps "新建客户" until the customer is saved.
+    void newCustomerCaptionRightAfterStart_data()
+    {
+        QTest::addColumn<bool>("noCustomers");
+        QTest::newRow("customers stored") << false;
+        QTest::newRow("no customer yet") << true;
+    }
+    void newCustomerCaptionRightAfterStart()
+    {
+        QFETCH(bool, noCustomers);
+        if (noCustomers)
+            m_folder->exec(u"DELETE FROM Customers"_s);
+        QVERIFY(!dm().tlbCust->isActive());
+        QVERIFY(main().runCommand(command::NewCustomer));
+        QCOMPARE(dm().tlbCust->state(), db::State::Insert);
+        QCoreApplication::processEvents();
+        QCOMPARE(main().pageCaption(page::Cust), u"新建客户"_s);
+        emit custPage()->customerSaved(u"新月翻译"_s);
+        QCOMPARE(main().pageCaption(page::Cust), u"新月翻译"_s);
+    }
+
     void customerOpenedFromTheListAndPrinted()
     {
         QVERIFY(main().runCommand(command::CustList));

@@ -107,8 +107,9 @@ private slots:
         QCOMPARE(stored(u"SELECT COUNT(*) FROM ExchangeRate"_s).toInt(), 3);
     }
 
-    // Closing with a typed row saves it through the same checks; a row without a code keeps
-    // the window open and is not stored. An untouched new row is dropped.
+    // Closing with a typed row saves it through the same checks. A row that cannot be saved yet
+    // is not warned about again and again: the user is asked whether to drop it (Cancel stays
+    // to fill it in, OK drops it and closes). An untouched new row is dropped.
     void closeSavesThroughTheChecks()
     {
         open();
@@ -122,10 +123,13 @@ private slots:
         find<QLineEdit>("dxDBEdtCurrName")->setFocus();
         QTRY_VERIFY(find("dxDBEdtCurrName")->hasFocus());
         typeText(u"英镑"_s);
+        m_services->messages.answers.enqueue(sys::Button::Cancel);
         m_window->close();
         QVERIFY(m_window->isVisible());
         QCOMPARE(shown().size(), 1);
-        QCOMPARE(shown()[0].text, u"请输入币别代码！"_s);
+        QCOMPARE(shown()[0].text, u"这条汇率记录还没有填完（请输入币别代码！），不能保存。\n是否放弃所做的输入并关闭窗口？"_s);
+        QCOMPARE(shown()[0].icon, sys::Icon::Question);
+        QTRY_VERIFY(find("dxDBEdtCurrID")->hasFocus());
         QCOMPARE(stored(u"SELECT COUNT(*) FROM ExchangeRate"_s).toInt(), 3);
 
         find<QLineEdit>("dxDBEdtCurrID")->setFocus();
@@ -137,6 +141,16 @@ private slots:
         m_window->close();
         QVERIFY(!m_window->isVisible());
         QCOMPARE(stored(u"SELECT Rate FROM ExchangeRate WHERE CurrID = 'GBP'"_s).toDouble(), 9.05);
+
+        open();
+        click("btnAdd");
+        QTRY_VERIFY(find("dxDBEdtCurrID")->hasFocus());
+        typeText(u"CHF"_s);
+        m_window->close(); // the question answered OK
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(shown().size(), 2);
+        QCOMPARE(m_dm->tlbExchangeRate->state(), db::State::Browse);
+        QCOMPARE(stored(u"SELECT COUNT(*) FROM ExchangeRate"_s).toInt(), 4);
     }
 
     // "RMB" is not deleted, and the user is told why; another row is, after the question.

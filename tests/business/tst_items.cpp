@@ -9,6 +9,7 @@
 #include "platform/widgets/DBLookupCombo.h"
 #include "platform/widgets/DataEditor.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include "WindowFixture.h"
@@ -338,6 +339,94 @@ private slots:
         QCOMPARE(shown().size(), 1);
         QCOMPARE(stored(u"SELECT ItemDescription FROM OperateItems"_s).toString(), u"定金"_s);
         QCOMPARE(stored(u"SELECT AlarmMemo FROM AlarmTab"_s).toString(), u"开票"_s);
+    }
+
+    // Closed without "保存" ("关  闭", the window's close button, Esc): an untouched new item is
+    // dropped without a question and never written later (no empty "RMB" row); typed changes
+    // are asked about ("是否保存修改？": Yes saves, No drops, Cancel stays).
+    void closingWithoutSave_data()
+    {
+        QTest::addColumn<bool>("shownItem"); // opened on a stored item instead of a new one
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<int>("how");        // 0 "关  闭", 1 the window's close button, 2 Esc
+        QTest::addColumn<int>("answer");     // to "是否保存修改？"; NoButton: not asked
+        QTest::addColumn<QString>("kept"); // the descriptions stored afterwards
+        QTest::addColumn<bool>("staysOpen");
+        const int none = sys::Button::NoButton;
+        QTest::newRow("untouched new, 关闭") << false << false << 0 << none << QString() << false;
+        QTest::newRow("untouched new, close button") << false << false << 1 << none << QString() << false;
+        QTest::newRow("untouched new, Esc") << false << false << 2 << none << QString() << false;
+        QTest::newRow("typed new, No") << false << true << 0 << int(sys::Button::No) << QString() << false;
+        QTest::newRow("typed new, Yes") << false << true << 1 << int(sys::Button::Yes) << u"尾款"_s << false;
+        QTest::newRow("typed new, Cancel") << false << true << 2 << int(sys::Button::Cancel) << QString() << true;
+        QTest::newRow("changed item, No") << true << true << 0 << int(sys::Button::No) << u"打样"_s << false;
+        QTest::newRow("changed item, Yes") << true << true << 2 << int(sys::Button::Yes) << u"尾款"_s << false;
+        QTest::newRow("shown item untouched") << true << false << 0 << none << u"打样"_s << false;
+    }
+    void closingWithoutSave()
+    {
+        QFETCH(bool, shownItem);
+        QFETCH(bool, typed);
+        QFETCH(int, how);
+        QFETCH(int, answer);
+        QFETCH(QString, kept);
+        QFETCH(bool, staysOpen);
+        if (shownItem) {
+            m_folder->exec(u"INSERT INTO OperateItems (ItemNo, OperateNo, ItemDescription, CurrID) VALUES (10, 1, '打样', 'RMB')"_s);
+            m_dm->tlbOperateItems->refresh();
+        }
+        open(shownItem ? TfrmItems::Start::CurrentItem : TfrmItems::Start::NewItem);
+        enter("dxDBLookupEdit1", u"RMB"_s); // leaving the currency box converts
+        if (typed) {
+            auto *box = find<QLineEdit>("dxDBEdtDescription");
+            box->setFocus();
+            QTRY_VERIFY(box->hasFocus());
+            box->selectAll();
+            for (const QChar c : u"尾款"_s)
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        if (answer != sys::Button::NoButton)
+            m_services->messages.answers.enqueue(sys::Button(answer));
+        if (how == 0)
+            click("BitBtn5");
+        else if (how == 1)
+            m_window->close();
+        else
+            QTest::keyClick(m_window.get(), Qt::Key_Escape);
+
+        if (answer == sys::Button::NoButton) {
+            QVERIFY2(shown().isEmpty(), qPrintable(shown().value(0).text));
+        } else {
+            QCOMPARE(shown().size(), 1);
+            QCOMPARE(shown()[0].text, u"是否保存修改？"_s);
+            QCOMPARE(shown()[0].icon, sys::Icon::Question);
+        }
+        QCOMPARE(m_window->isVisible(), staysOpen);
+        if (staysOpen) {
+            QCOMPARE(m_dm->tlbOperateItems->state(), db::State::Insert);
+            return;
+        }
+        QCOMPARE(m_dm->tlbOperateItems->state(), db::State::Browse);
+        QCOMPARE(m_dm->tlbOperateItems->recordCount(), kept.isEmpty() ? 0 : 1); // what the item grid shows
+        // Moving to another business record writes nothing more.
+        QVERIFY(m_dm->tlbOperates->locate(u"OperateNO"_s, 2));
+        QCOMPARE(stored(u"SELECT COALESCE(group_concat(ItemDescription), '') FROM OperateItems"_s).toString(), kept);
+    }
+
+    // "收支情况" takes only its three choices: typed text goes nowhere.
+    void inOrOutTakesOnlyItsChoices()
+    {
+        open();
+        auto *box = find<QComboBox>("dxDBPKEdtInorOut");
+        QCOMPARE(box->isEditable(), false);
+        QCOMPARE(box->count(), 3);
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClicks(box, u"36000"_s);
+        QVERIFY(box->currentText() != u"36000"_s);
+        enter("dxDBPKEdtInorOut", u"支出"_s);
+        click("BitBtn2");
+        QCOMPARE(stored(u"SELECT InOrOut FROM OperateItems"_s).toString(), u"支出"_s);
     }
 
     // "汇率设置>>" opens the rate editor over the same rate table.

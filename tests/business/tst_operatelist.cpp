@@ -112,8 +112,8 @@ private slots:
         QCOMPARE(m_window->dxPickEdit1->currentText(), u"全部业务"_s);
     }
 
-    // Inclusive bounds on the creation date; a record without a (living) type is never listed;
-    // an empty completion flag is listed under "全部业务" only.
+    // Inclusive bounds on the creation date; a record without a (living) type is listed all the
+    // same; an empty completion flag is listed under "全部业务" only.
     void rangeAndChoice_data()
     {
         QTest::addColumn<QString>("from");
@@ -121,11 +121,12 @@ private slots:
         QTest::addColumn<QString>("choice");
         QTest::addColumn<QStringList>("titles");
         QTest::newRow("all, ends on a record's day") << u"2024/5/1"_s << u"2024/5/10"_s << u"全部业务"_s
-                                                     << QStringList{u"年度画册"_s, u"未填结案"_s, u"站台灯箱"_s};
+                                                     << QStringList{u"年度画册"_s, u"未填结案"_s, u"没有类型"_s,
+                                                                    u"类型已删"_s, u"站台灯箱"_s};
         QTest::newRow("all, starts on a record's day") << u"2024/5/10"_s << u"2024/5/15"_s << u"全部业务"_s
                                                        << QStringList{u"开业庆典"_s, u"站台灯箱"_s};
         QTest::newRow("unfinished") << u"2024/5/1"_s << u"2024/5/15"_s << u"未完成业务"_s
-                                    << QStringList{u"开业庆典"_s, u"站台灯箱"_s};
+                                    << QStringList{u"开业庆典"_s, u"站台灯箱"_s, u"没有类型"_s, u"类型已删"_s};
         QTest::newRow("finished") << u"2024/5/1"_s << u"2024/5/15"_s << u"已完成业务"_s << QStringList{u"年度画册"_s};
         QTest::newRow("start after end") << u"2024/5/15"_s << u"2024/5/1"_s << u"全部业务"_s << QStringList{};
     }
@@ -135,6 +136,7 @@ private slots:
         QFETCH(QString, to);
         QFETCH(QString, choice);
         QFETCH(QStringList, titles);
+        titles.sort();
         open();
         refresh(from, to, choice);
         QVERIFY2(shown().isEmpty(), qPrintable(shown().value(0).text));
@@ -182,10 +184,11 @@ private slots:
         click("FlatButton1");
         QVERIFY(listedTitles().contains(u"站台灯箱"_s));
         refresh(u"2024/5/1"_s, u"2024/5/15"_s, u"未完成业务"_s);
-        QCOMPARE(listedTitles(), QStringList{u"开业庆典"_s});
+        QCOMPARE(listedTitles(), (QStringList{u"开业庆典"_s, u"没有类型"_s, u"类型已删"_s}));
     }
 
-    // Grouped by type, each group sums the contract amounts and the expected gross profits.
+    // Grouped by type, each group sums the contract amounts and the expected gross profits; the
+    // records without a type have a group of their own.
     void groupedByTypeShowsBothSums()
     {
         open();
@@ -195,12 +198,17 @@ private slots:
         QStringList groups;
         for (const QModelIndex &g : model->groupIndexes())
             groups << model->groupText(g);
-        QCOMPARE(groups.size(), 2);
+        groups.sort();
+        QCOMPARE(groups.size(), 3);
         QVERIFY2(groups[0].startsWith(u"业务类型：电视广告-媒体广告"_s) && groups[0].contains(u"(合同金额合计=￥1,400)"_s)
                      && groups[0].contains(u"(预计毛利合计=￥190)"_s),
                  qPrintable(groups[0]));
-        QVERIFY2(groups[1].contains(u"(合同金额合计=￥1,300)"_s) && groups[1].contains(u"(预计毛利合计=￥250)"_s),
+        QVERIFY2(groups[1].startsWith(u"业务类型：立柱广告-户外广告"_s) && groups[1].contains(u"(合同金额合计=￥1,300)"_s)
+                     && groups[1].contains(u"(预计毛利合计=￥250)"_s),
                  qPrintable(groups[1]));
+        QVERIFY2(groups[2].startsWith(u"业务类型：（未分类）"_s) && groups[2].contains(u"(合同金额合计=￥1,500)"_s)
+                     && groups[2].contains(u"(预计毛利合计=￥150)"_s),
+                 qPrintable(groups[2]));
     }
 
     // The grid shows the row's folder in the attachment panel; the double click opens the row's own

@@ -2,6 +2,7 @@
 // trade's preset, "自定义公司类型", and the first-use flag set on every way out.
 #include "FakeServices.h"
 #include "TempProgramFolder.h"
+#include "UserInput.h"
 #include "WindowFixture.h"
 
 #include "business/CompanyPresets.h"
@@ -193,6 +194,45 @@ private slots:
         QVERIFY(settings && settings->isVisible());
         QCOMPARE(settings->dxPageControl1->currentIndex(), 0);
         QTRY_VERIFY(!m_window->findChild<TfrmTypeSelect *>());
+    }
+
+    // The wizard closed at the first start leaves no types: the type settings offer it again,
+    // and the chosen trade's groups and types join the user's own (none twice, none deleted).
+    void importFromTheTypeSettingsAddsBesideTheUsersTypes()
+    {
+        m_folder->exec(u"INSERT INTO TypeColor (FristTypeName, PointColor) VALUES ('诉讼类', '$000000')"_s);
+        m_folder->exec(u"INSERT INTO OperateType (FristTypeName, OperateTypeName_S, OperateTypeName) VALUES "
+                       "('诉讼类', '离婚案件', '离婚案件-诉讼类')"_s);
+        business::TfrmSetOperateAttr settings(*m_dm);
+        settings.show();
+        settings.showTab(business::TfrmSetOperateAttr::Tab::Types);
+        QVERIFY(QTest::qWaitForWindowExposed(&settings));
+        QCOMPARE(settings.btnTypeImport->text(), u"按公司类型导入"_s);
+        bool customOffered = true;
+        userinput::whenModal([&customOffered](QWidget *w) {
+            auto *select = qobject_cast<TfrmTypeSelect *>(w);
+            QVERIFY(select);
+            customOffered = select->btnCustom->isVisible();
+            QTest::mouseClick(select->companyButtons.at(8), Qt::LeftButton); // 律师事务所
+            userinput::whenModal([](QWidget *next) {
+                auto *confirm = qobject_cast<TfrmTypeConfirm *>(next);
+                QVERIFY(confirm);
+                QCOMPARE(confirm->lblCompanyType->text(), u"律师事务所"_s);
+                QTest::mouseClick(confirm->btnOK, Qt::LeftButton);
+            });
+            QTest::mouseClick(select->btnNext, Qt::LeftButton);
+        });
+        QTest::mouseClick(settings.btnTypeImport, Qt::LeftButton);
+        QVERIFY(!customOffered);
+        QVERIFY2(shown().isEmpty(), qPrintable(shown().value(0).text));
+
+        QCOMPARE(stored(u"SELECT COUNT(*) FROM OperateType"_s).toInt(), 1 + 33);
+        QCOMPARE(stored(u"SELECT COUNT(*) FROM OperateType WHERE OperateTypeName = '离婚案件-诉讼类'"_s).toInt(), 1);
+        QCOMPARE(stored(u"SELECT COUNT(*) FROM OperateType WHERE OperateTypeName = '旧类型-旧大类'"_s).toInt(), 1);
+        QCOMPARE(stored(u"SELECT COUNT(*) FROM TypeColor"_s).toInt(), 1 + 3);
+        QCOMPARE(stored(u"SELECT PointColor FROM TypeColor WHERE FristTypeName = '诉讼类'"_s).toString(), u"$000000"_s);
+        QVERIFY(m_dm->tlbType->recordCount() == 34);
+        QVERIFY(!m_window->findChild<TfrmTypeConfirm *>());
     }
 
     // Closing the selection writes "1" over "0" only.

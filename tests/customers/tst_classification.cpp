@@ -1,6 +1,9 @@
-// The four classification list editors (one shared editor) and the custom-field captions.
+// The four classification list editors (one shared editor), the refusal every list editor
+// shares, and the custom-field captions.
 #include "CustomerFixture.h"
 
+#include "business/TfrmEvolveTypeSet.h"
+#include "business/TfrmSetOperateAttr.h"
 #include "customers/ClassificationEditor.h"
 #include "customers/TfrmCustomSet.h"
 #include "platform/db/Table.h"
@@ -17,6 +20,7 @@ using customers::ClassificationEditor;
 namespace {
 
 enum class Editor { Level, District, Type, Vocation };
+enum class ListEditor { Level, District, Type, Vocation, BusinessType, BusinessTypeGrid, Origin, Evolve };
 
 std::unique_ptr<ClassificationEditor> make(Editor e, store::TDMOrvane &dm)
 {
@@ -27,6 +31,41 @@ std::unique_ptr<ClassificationEditor> make(Editor e, store::TDMOrvane &dm)
     case Editor::Vocation: return std::make_unique<customers::TfrmVocationSet>(dm);
     }
     return {};
+}
+
+// A list editor with the dataset it edits and the way to delete its current entry (no button:
+// Ctrl+Del in the grid).
+struct ListWindow
+{
+    std::unique_ptr<QWidget> window;
+    db::Dataset *dataset = nullptr;
+    QPushButton *deleteButton = nullptr;
+    QWidget *grid = nullptr;
+};
+
+ListWindow listWindow(ListEditor e, store::TDMOrvane &dm)
+{
+    ListWindow w;
+    if (int(e) <= int(ListEditor::Vocation)) {
+        auto editor = make(Editor(e), dm);
+        w.dataset = editor->dxDBGrid1->dataset();
+        w.deleteButton = editor->fbtnDelT;
+        w.window = std::move(editor);
+    } else if (e == ListEditor::Evolve) {
+        auto editor = std::make_unique<business::TfrmEvolveTypeSet>(dm);
+        w.dataset = dm.tlbEvolveType;
+        w.deleteButton = editor->btnDelete;
+        w.window = std::move(editor);
+    } else {
+        auto editor = std::make_unique<business::TfrmSetOperateAttr>(dm);
+        const bool origin = e == ListEditor::Origin;
+        editor->showTab(origin ? business::TfrmSetOperateAttr::Tab::Origins : business::TfrmSetOperateAttr::Tab::Types);
+        w.dataset = origin ? dm.tlbOrigin : dm.tlbType;
+        w.deleteButton = origin ? editor->btnOriginDelete : e == ListEditor::BusinessType ? editor->btnTypeDelete : nullptr;
+        w.grid = editor->dxDBGrid1;
+        w.window = std::move(editor);
+    }
+    return w;
 }
 
 void editors()
@@ -105,16 +144,76 @@ private slots:
         QCOMPARE(f->messageTexts().size(), 2);
     }
 
-    // A level customers use may go: they keep the text they store.
-    void deletingALevelLeavesCustomersAlone()
+    // A value records still hold is not deleted from under them, in every list editor: the
+    // refusal names how many use it and nothing is asked or deleted.
+    void deletingAUsedValueIsRefused_data()
     {
-        f->addCustomer(u"华信"_s, u"2023-03-08"_s, u"A级"_s);
-        customers::TFrmCustLevel w(*f->dm);
-        showActive(&w);
-        QVERIFY(f->dm->tlbCustLevel->locate(u"CustLevelNO"_s, u"A级"_s));
-        click(w.fbtnDelT);
-        QCOMPARE(f->count(u"CustLevel"_s), 1);
-        QCOMPARE(f->custValue(u"华信"_s, u"CustLevel"_s).toString(), u"A级"_s);
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("unused");
+        QTest::addColumn<QString>("refusal");
+        const auto row = [](const char *name, ListEditor e, const QString &table, const QString &field,
+                            const QString &value, const QString &unused, const QString &refusal) {
+            QTest::newRow(name) << int(e) << table << field << value << unused << refusal;
+        };
+        const QString customers = u"有 2 个客户使用“%1”，不能删除。"_s;
+        const QString business = u"有 2 条业务使用“%1”，不能删除。"_s;
+        row("level", ListEditor::Level, u"CustLevel"_s, u"CustLevelNO"_s, u"A级"_s, u"B级"_s, customers.arg(u"重要"_s));
+        row("district", ListEditor::District, u"CustDistDB"_s, u"CustDist"_s, u"华东"_s, u"华北"_s, customers.arg(u"华东"_s));
+        row("customer type", ListEditor::Type, u"CustType"_s, u"CustTypeName"_s, u"企业"_s, u"个人"_s, customers.arg(u"企业"_s));
+        row("trade", ListEditor::Vocation, u"CustVocation"_s, u"VocatName"_s, u"广告"_s, u"物流"_s, customers.arg(u"广告"_s));
+        row("business type", ListEditor::BusinessType, u"OperateType"_s, u"TypeID"_s, u"1"_s, u"2"_s,
+            business.arg(u"巴士地铁"_s));
+        row("business type, grid Ctrl+Del", ListEditor::BusinessTypeGrid, u"OperateType"_s, u"TypeID"_s, u"1"_s, u"2"_s,
+            business.arg(u"巴士地铁"_s));
+        row("origin", ListEditor::Origin, u"OperateOrigin"_s, u"OriginID"_s, u"1"_s, u"2"_s, business.arg(u"老客户"_s));
+        row("progress stage", ListEditor::Evolve, u"tblEvolveType"_s, u"EvolveName"_s, u"洽谈中"_s, u"已签约"_s,
+            business.arg(u"洽谈中"_s));
+    }
+    void deletingAUsedValueIsRefused()
+    {
+        QFETCH(int, editor);
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, unused);
+        QFETCH(QString, refusal);
+        f->folder.exec(u"INSERT INTO OperateType(FristTypeName, OperateTypeName_S, OperateTypeName) "
+                       "VALUES ('户外广告', '巴士地铁', '巴士地铁-户外广告'), ('户外广告', '立柱广告', '立柱广告-户外广告')"_s);
+        f->folder.exec(u"INSERT INTO OperateOrigin(OperateOriginName, PointColor) VALUES ('老客户', '$0000FF'), ('网站', '$FF0000')"_s);
+        f->folder.exec(u"INSERT INTO tblEvolveType(EvolveName) VALUES ('洽谈中'), ('已签约')"_s);
+        for (const QString &name : {u"华信"_s, u"华美"_s}) {
+            const int custNo = f->addCustomer(name);
+            f->folder.exec(u"UPDATE Customers SET CustTypeName = '企业', CustVocation = '广告' WHERE CustNo = %1"_s.arg(custNo));
+            f->folder.exec(u"INSERT INTO Operates(CustNo, OperateTitle, TypeID, OriginID, Evolve) "
+                           "VALUES (%1, '灯箱', 1, 1, '洽谈中')"_s.arg(custNo));
+        }
+        const int rows = f->count(table);
+
+        ListWindow w = listWindow(ListEditor(editor), *f->dm);
+        w.dataset->close(); // opened at start, before the rows came
+        showActive(w.window.get());
+        QVERIFY(w.dataset->locate(field, value));
+        const auto deleteCurrent = [&w] {
+            if (w.deleteButton) {
+                click(w.deleteButton);
+            } else {
+                focus(w.grid);
+                QTest::keyClick(w.grid, Qt::Key_Delete, Qt::ControlModifier);
+            }
+        };
+        deleteCurrent();
+        f->expectWarning(refusal);
+        QCOMPARE(f->count(table), rows);
+
+        // An entry nothing uses still goes, after the question.
+        QVERIFY(w.dataset->locate(field, unused));
+        deleteCurrent();
+        QCOMPARE(f->count(table), rows - 1);
+        QCOMPARE(f->services.messages.shown.size(), 2);
+        QCOMPARE(f->services.messages.shown.last().icon, sys::Icon::Question);
     }
 
     void enterLeadsToSaveInLevelsAndDistricts()

@@ -185,6 +185,33 @@ private slots:
         QVERIFY(QFileInfo(crm::AccessoryRoot + u"华信"_s).isDir());
     }
 
+    // Renaming to another customer's short name is refused (no full name: its short name is
+    // named); two customers of one name from before still save under the name they have.
+    void renamingToAnotherCustomersShortNameIsRefused()
+    {
+        f->addCustomer(u"华信"_s);
+        f->addCustomer(u"远大"_s);
+        f->addCustomer(u"远大"_s);
+        openCustomer(u"华信"_s);
+        auto detail = openDetail();
+        detail->dxDBEditCustN_S->selectAll();
+        typeInto(detail->dxDBEditCustN_S, u"远大"_s);
+        click(detail->BitBtn6);
+        QCOMPARE(f->messageTexts().size(), 1);
+        QVERIFY2(f->messageTexts().first().startsWith(u"简称“远大”已由“远大”使用"_s), qPrintable(f->messageTexts().first()));
+        QVERIFY(detail->isVisible());
+        QCOMPARE(f->count(u"Customers WHERE CustName_S = '华信'"_s), 1);
+        detail.reset();
+        cust().cancel();
+
+        openCustomer(u"远大"_s);
+        detail = openDetail();
+        typeInto(detail->dxDBEditCustName_A, u"远大集团"_s);
+        click(detail->BitBtn6);
+        QCOMPARE(f->messageTexts().size(), 1);
+        QCOMPARE(f->count(u"Customers WHERE CustName_A = '远大集团'"_s), 1);
+    }
+
     // The post refused by the database is reported and nothing pretends it was saved.
     void aRefusedPostIsReportedAndTheWindowStays()
     {

@@ -463,8 +463,8 @@ private slots:
         QCOMPARE(model()->groupValueText(model()->index(0, 0)), u"否"_s);
     }
 
-    // A double click opens the customer of the row: the first of that name in the short-name
-    // index, found without regard to case.
+    // A double click opens the customer of the row by its number, also the second of two of one
+    // short name; a name changed in letter case only since the build still finds it.
     void doubleClickOpensTheCustomer_data()
     {
         QTest::addColumn<QString>("rowName");
@@ -475,7 +475,7 @@ private slots:
         QTest::addColumn<bool>("byEnter"); // a click on the row, then Enter, instead of a double click
         QTest::newRow("only one of that name") << u"蓝海网络"_s << QString() << QString() << 3 << u"2023/12/20"_s << false;
         QTest::newRow("older of two of one name") << u"张三律所"_s << u"2023-01-05"_s << QString() << 1 << u"2023/1/5"_s << false;
-        QTest::newRow("newer of two of one name") << u"张三律所"_s << u"2024-02-01"_s << QString() << 1 << u"2023/1/5"_s << false;
+        QTest::newRow("newer of two of one name") << u"张三律所"_s << u"2024-02-01"_s << QString() << 2 << u"2024/2/1"_s << false;
         QTest::newRow("letter case differs") << u"Delta设计"_s << QString() << u"DELTA设计"_s << 4 << u"2024/4/4"_s << false;
         QTest::newRow("Enter on the row") << u"蓝海网络"_s << QString() << QString() << 3 << u"2023/12/20"_s << true;
     }

@@ -207,7 +207,8 @@ private slots:
         search(FindKind::Customer, u"华信"_s);
         click(w->BitBtn3);
 
-        QCOMPARE(f->messageTexts(), QStringList{u"与该客户相关的业务流、联系人将全部删除，你想删除该客户吗？"_s});
+        // Named by the full name, or the short name for a customer without one.
+        QCOMPARE(f->messageTexts(), QStringList{u"与客户“华信”相关的业务流、联系人将全部删除，你想删除该客户吗？"_s});
         QCOMPARE(f->services.messages.shown.first().icon, sys::Icon::Question);
         QCOMPARE(stored(u"SELECT COUNT(*) FROM Customers WHERE CustNo = %1"_s.arg(f->hx)), 0);
         QCOMPARE(stored(u"SELECT COUNT(*) FROM Operates WHERE CustNo = %1"_s.arg(f->hx)), 0);
@@ -223,6 +224,34 @@ private slots:
         QCOMPARE(f->dm->QryFind->recordCount(), 0);
         QCOMPARE(w->FlatComboBoxFind->currentText(), u"客户查询"_s);
         QCOMPARE(w->fedtCondition->text(), u"华信"_s);
+    }
+
+    // Two customers of one short name (from before the name was kept unique) are told apart by
+    // the "客户编号" column, and the delete question names the chosen one's full name.
+    void customersOfOneShortNameAreToldApart()
+    {
+        for (const auto &[number, fullName] : {std::pair{u"HX-01"_s, u"北京华星科技有限公司"_s},
+                                               std::pair{u"HX-02"_s, u"深圳华星科技有限公司"_s}})
+            f->insert(u"Customers"_s, u"CustName_S, CustNum, CustName_A, CreateTime, AccessoryPath"_s,
+                      {u"华星"_s, number, fullName, u"2023-03-08"_s, u"华星"_s});
+        w->resize(1366, 768);
+        search(FindKind::Customer, u"华星"_s);
+        int numberColumn = -1;
+        auto *header = w->dxDBGrid1->model();
+        for (int c = 0; c < header->columnCount(); ++c)
+            if (header->headerData(c, Qt::Horizontal).toString() == u"客户编号"_s)
+                numberColumn = c;
+        QVERIFY(numberColumn >= 0);
+        QVERIFY(!w->dxDBGrid1->isColumnHidden(numberColumn));
+        if (const QString dir = qEnvironmentVariable("CRM_GRAB_DIR"); !dir.isEmpty())
+            w->grab().save(QDir(dir).filePath(u"frmFind-customers.png"_s));
+
+        press(FindKind::Customer, u"CustNum"_s, u"HX-02"_s);
+        f->services.messages.answers.enqueue(sys::Button::Cancel);
+        click(w->BitBtn3);
+        QCOMPARE(f->messageTexts(),
+                 QStringList{u"与客户“深圳华星科技有限公司”相关的业务流、联系人将全部删除，你想删除该客户吗？"_s});
+        QCOMPARE(stored(u"SELECT COUNT(*) FROM Customers WHERE CustName_S = '华星'"_s), 2);
     }
 
     void aFailedCustomerDeleteLeavesEverything()

@@ -64,14 +64,16 @@ private slots:
         row("customers, emoji", Customer, {.first = u"😀"_s}, {});
         row("customers, long text", Customer, {.first = QString(1000, u'华')}, {});
 
-        row("business, empty boxes: only with an origin and a type", Business, {},
-            {u"O'Neil\"s 网站"_s, u"年度画册"_s});
-        row("business, origin", Business, {.first = u"网站"_s}, {u"年度画册"_s});
+        row("business, empty boxes: every record, newest first", Business, {},
+            {u"O'Neil\"s 网站"_s, u"无类型"_s, u"年度画册"_s, u"无来源"_s});
+        row("business, origin", Business, {.first = u"网站"_s}, {u"无类型"_s, u"年度画册"_s});
+        row("business, no origin", Business, {.first = u"未分类"_s}, {u"无来源"_s});
         row("business, title", Business, {.second = u"画册"_s}, {u"年度画册"_s});
         row("business, both dates", Business, {.startDate = apr, .endDate = dec}, {u"O'Neil\"s 网站"_s});
         row("business, start date alone is ignored", Business, {.startDate = apr},
-            {u"O'Neil\"s 网站"_s, u"年度画册"_s});
-        row("business, end date alone is ignored", Business, {.endDate = apr}, {u"O'Neil\"s 网站"_s, u"年度画册"_s});
+            {u"O'Neil\"s 网站"_s, u"无类型"_s, u"年度画册"_s, u"无来源"_s});
+        row("business, end date alone is ignored", Business, {.endDate = apr},
+            {u"O'Neil\"s 网站"_s, u"无类型"_s, u"年度画册"_s, u"无来源"_s});
         row("business, quote in origin", Business, {.first = u"O'客户"_s}, {u"O'Neil\"s 网站"_s});
         row("business, quote in title", Business, {.second = u"O'Neil\"s"_s}, {u"O'Neil\"s 网站"_s});
 
@@ -112,6 +114,20 @@ private slots:
         if (k == FindKind::Customer)
             found.sort();
         QCOMPARE(found, expected);
+    }
+
+    // A record without a type or an origin shows "（未分类）" there.
+    void emptyLookupsShowUnclassified()
+    {
+        db::Query &found = *f->dm->QryFind2;
+        customers::loadStatement(found, customers::findStatement(FindKind::Business, {}));
+        found.open();
+        QVERIFY(found.locate(u"OperateTitle"_s, u"无类型"_s));
+        QCOMPARE(found.field(u"OperateTypeName"_s).asString(), u"（未分类）"_s);
+        QCOMPARE(found.field(u"OperateOriginName"_s).asString(), u"网站"_s);
+        QVERIFY(found.locate(u"OperateTitle"_s, u"无来源"_s));
+        QCOMPARE(found.field(u"OperateTypeName"_s).asString(), u"设计-广告"_s);
+        QCOMPARE(found.field(u"OperateOriginName"_s).asString(), u"（未分类）"_s);
     }
 
     // A contact row carries its own number and its customer's; a business or item row the

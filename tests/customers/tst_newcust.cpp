@@ -167,6 +167,29 @@ private slots:
         QVERIFY(page->FbtnSaveCust->isEnabled());
     }
 
+    // A second customer with a short name already used is refused, naming the other customer;
+    // nothing is stored and the new customer stays to be renamed.
+    void shortNameOfAnotherCustomerIsRefused()
+    {
+        const int other = f->addCustomer(u"华星科技"_s);
+        f->folder.exec(u"UPDATE Customers SET CustName_A = '深圳华星科技有限公司' WHERE CustNo = %1"_s.arg(other));
+        page->newCustomer();
+        fillNewCustomer(u"华星科技"_s);
+        click(page->FbtnSaveCust);
+        QCOMPARE(f->messageTexts().size(), 1);
+        QVERIFY2(f->messageTexts().first().startsWith(u"简称“华星科技”已由“深圳华星科技有限公司”使用"_s),
+                 qPrintable(f->messageTexts().first()));
+        QCOMPARE(f->services.messages.shown.first().icon, sys::Icon::Warning);
+        QTRY_VERIFY(page->dxDBEditCustN_S->hasFocus());
+        QCOMPARE(f->count(u"Customers"_s), 1);
+        QCOMPARE(cust().state(), db::State::Insert);
+
+        page->dxDBEditCustN_S->selectAll();
+        typeInto(page->dxDBEditCustN_S, u"华星传媒"_s);
+        click(page->FbtnSaveCust);
+        QCOMPARE(f->count(u"Customers"_s), 2);
+    }
+
     void savesANewCustomer()
     {
         QSignalSpy saved(page.get(), &TfrmNewCust::customerSaved);
@@ -196,14 +219,6 @@ private slots:
         QVERIFY(!page->FbtnSaveCust->isEnabled());
         QVERIFY(page->FbtnAddLinkman->isEnabled());
         QCOMPARE(page->lblCreateTime->text(), u"2024/5/15"_s);
-
-        // A second customer of the same short name shares the folder.
-        QFile marker(folder + u"/合同.doc"_s);
-        QVERIFY(marker.open(QIODevice::WriteOnly));
-        marker.close();
-        saveNewCustomer(u"华信"_s);
-        QCOMPARE(f->count(u"Customers"_s), 2);
-        QVERIFY(marker.exists());
     }
 
     void aRefusedPostKeepsTheNewCustomer()
@@ -267,7 +282,9 @@ private slots:
         saveNewCustomer(u"华信"_s);
         choose(page->dxDBLookupEdit2, u"华北"_s);
         focus(page->dxDBEditPhone1);
-        QVERIFY(!page->FbtnSaveCust->isEnabled()); // a choice from a list does not
+        QVERIFY(page->FbtnSaveCust->isEnabled()); // a choice is a change left to save
+        click(page->FbtnSaveCust);
+        QVERIFY(!page->FbtnSaveCust->isEnabled());
         typeInto(page->dxDBEditPhone1, u"010-62345678"_s);
         QVERIFY(!page->FbtnSaveCust->isEnabled()); // only leaving the box does
         focus(page->dxDBEditPhone2);
@@ -279,11 +296,11 @@ private slots:
 
     void contactsNeedASavedCustomer()
     {
-        saveNewCustomer(u"华信"_s); // enables "添加联系人" for the run
+        saveNewCustomer(u"华信"_s);
+        QVERIFY(page->FbtnAddLinkman->isEnabled());
         page->newCustomer();
         fillNewCustomer(u"远大"_s);
-        click(page->FbtnAddLinkman);
-        f->expectWarning(u"请先保存客户，再添加联系人！"_s);
+        QVERIFY(!page->FbtnAddLinkman->isEnabled()); // the new customer has no number yet
         QVERIFY(!contacts().isActive());
         QCOMPARE(cust().state(), db::State::Insert);
 
@@ -321,18 +338,41 @@ private slots:
         QCOMPARE(page->dxDBEditLKName->text(), u"张伟"_s);
     }
 
+    // A contact change may be saved while the customer has nothing unsaved: right after a
+    // start a stored customer has nothing, and contacts may be added to it.
     void contactChangesWaitForTheCustomer()
     {
         const int custNo = f->addCustomer(u"华信"_s);
         f->folder.exec(u"INSERT INTO Linkmans(CustNo, Name) VALUES (%1, '张伟')"_s.arg(custNo));
         openCustomer(u"华信"_s);
-        QVERIFY(page->FbtnSaveCust->isEnabled()); // from start-up
-        typeInto(page->dxDBEditLKDepDuty, u"经理"_s);
-        QVERIFY(!page->FbtnSaveLinkman->isEnabled());
-        saveNewCustomer(u"远大"_s);
-        openCustomer(u"华信"_s);
+        QVERIFY(!page->FbtnSaveCust->isEnabled());
+        QVERIFY(page->FbtnAddLinkman->isEnabled());
         typeInto(page->dxDBEditLKDepDuty, u"经理"_s);
         QVERIFY(page->FbtnSaveLinkman->isEnabled());
+
+        // With a typed customer change pending, the contact waits.
+        contacts().cancel();
+        page->FbtnSaveLinkman->setEnabled(false);
+        typeInto(page->dxDBEditPhone1, u"010-1"_s);
+        focus(page->dxDBEditPhone2);
+        QVERIFY(page->FbtnSaveCust->isEnabled());
+        typeInto(page->dxDBEditLKDepDuty, u"主任"_s);
+        QVERIFY(!page->FbtnSaveLinkman->isEnabled());
+    }
+
+    // A typed change posted when the user moves to another customer leaves nothing to save.
+    void movingOnPostsAndDisablesSave()
+    {
+        f->addCustomer(u"华信"_s);
+        f->addCustomer(u"远大"_s);
+        openCustomer(u"华信"_s);
+        typeInto(page->dxDBEditPhone1, u"010-62345678"_s);
+        focus(page->dxDBEditPhone2);
+        QVERIFY(page->FbtnSaveCust->isEnabled());
+        QVERIFY(cust().locate(u"CustName_S"_s, u"远大"_s)); // as the list or the drop-down does
+        QCOMPARE(f->custValue(u"华信"_s, u"Phone1"_s).toString(), u"010-62345678"_s);
+        QVERIFY(!page->FbtnSaveCust->isEnabled());
+        QVERIFY(page->FbtnAddLinkman->isEnabled());
     }
 
     void contactGridAndDelete()
@@ -547,7 +587,8 @@ private slots:
     {
         f->addCustomer(u"华信"_s);
         openCustomer(u"华信"_s);
-        page->FbtnSaveCust->setEnabled(false);
+        page->FbtnSaveCust->setEnabled(true);
+        page->FbtnAddLinkman->setEnabled(false);
         whenModal([](QWidget *w) {
             auto *detail = qobject_cast<customers::Tfrmcustdetail *>(w);
             QVERIFY(detail);
@@ -555,7 +596,7 @@ private slots:
             QTest::mouseClick(detail->BitBtn6, Qt::LeftButton);
         });
         click(page->FlatButton2);
-        QVERIFY(page->FbtnSaveCust->isEnabled());
+        QVERIFY(!page->FbtnSaveCust->isEnabled()); // saved there: nothing left to save here
         QVERIFY(page->FbtnAddLinkman->isEnabled());
         QCOMPARE(f->custValue(u"华信"_s, u"CustName_A"_s).toString(), u"华信广告有限公司"_s);
         QCOMPARE(f->panelFolder, crm::AccessoryRoot + u"华信"_s);

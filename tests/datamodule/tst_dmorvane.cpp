@@ -118,6 +118,40 @@ private slots:
         QCOMPARE(m_folder->scalar(u"SELECT EndOperate FROM Operates WHERE OperateTitle='海报'"_s).toInt(), 0);
     }
 
+    // "业务完成" is enabled for an unfinished record and disabled for a finished one, also when
+    // the record is reached while a marker keeps the attachment panel still (a double click in
+    // the business list, the customer drop-down, printing).
+    void finalCaseFollowsTheRecordUnderEveryMarker_data()
+    {
+        QTest::addColumn<int>("marker");
+        QTest::newRow("none") << -1;
+        QTest::newRow("业务查询") << 0;
+        QTest::newRow("客户查询") << 1;
+        QTest::newRow("打印") << 2;
+    }
+    void finalCaseFollowsTheRecordUnderEveryMarker()
+    {
+        QFETCH(int, marker);
+        m_folder->exec(u"INSERT INTO Customers (CustNo, CustName_S) VALUES (1, '华信')"_s);
+        m_folder->exec(u"INSERT INTO Operates (OperateNO, CustNo, OperateTitle, EndOperate) VALUES (1, 1, '画册', 1), (2, 1, '海报', 0)"_s);
+        std::optional<bool> enabled;
+        m_dm->hooks.setFinalCaseEnabled = [&enabled](bool on) { enabled = on; };
+        m_dm->tlbCust->open();
+        m_dm->tlbOperates->open();
+        QVERIFY(m_dm->tlbOperates->locate(u"OperateNO"_s, 1));
+        QCOMPARE(enabled, std::optional(false));
+        {
+            QString *markers[] = {&crm::OperateQueryMode, &crm::CustQueryMode, &crm::PrintMode};
+            const QString texts[] = {u"业务查询"_s, u"客户查询"_s, u"打印"_s};
+            std::optional<crm::MarkerGuard> guard;
+            if (marker >= 0)
+                guard.emplace(*markers[marker], texts[marker]);
+            db::Dataset::ControlsGuard controls(*m_dm->tlbOperates);
+            QVERIFY(m_dm->tlbOperates->locate(u"OperateNO"_s, 2));
+        }
+        QCOMPARE(enabled, std::optional(true));
+    }
+
     void customerWithoutShortNameIsNotWritten()
     {
         m_dm->tlbCust->open();

@@ -653,6 +653,9 @@ void Dataset::remove()
         throw Error(u"数据集 %1 为空，不能删除"_s.arg(objectName()));
     if (!canModify())
         throw Error(u"数据集 %1 是只读的"_s.arg(objectName()));
+    if (deleteRefusal)
+        if (const QString refusal = deleteRefusal(*this); !refusal.isEmpty())
+            throw Error(refusal);
     if (beforeDelete)
         beforeDelete(*this);
     const int row = m_cur;

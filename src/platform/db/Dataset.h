@@ -115,6 +115,9 @@ public:
     std::function<void(Dataset &)> afterOpen;
     std::function<void(Dataset &)> onNewRecord;
     std::function<void(Dataset &)> beforeDelete;
+    // Why the current record must not be deleted (records elsewhere still use it); empty when
+    // it may be. The delete commands show it instead of asking; remove() refuses with it.
+    std::function<QString(const Dataset &)> deleteRefusal;
 
     // Whether the rows can be edited (tables, live single-table queries).
     virtual bool canModify() const { return false; }

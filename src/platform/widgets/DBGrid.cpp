@@ -7,6 +7,7 @@
 #include "platform/widgets/DatasetSortProxy.h"
 #include "platform/widgets/GridDelegate.h"
 #include "platform/widgets/GridColumns.h"
+#include "platform/widgets/RecordActions.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -151,8 +152,7 @@ void DBGrid::keyPressEvent(QKeyEvent *event)
     if (ds && ds->isActive() && state() != QAbstractItemView::EditingState) {
         const bool ctrl = event->modifiers() & Qt::ControlModifier;
         if (m_allowDelete && ctrl && event->key() == Qt::Key_Delete) {
-            if (!ds->isEmpty() && sys::confirm(u"真的要删除该记录吗？"_s))
-                run([ds] { ds->remove(); });
+            run([ds] { deleteRecord(*ds); });
             return;
         }
         if (m_allowInsert && event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {

@@ -16,6 +16,11 @@ bool deleteRecord(db::Dataset &dataset, const QString &question)
 {
     if (!dataset.isActive() || dataset.isEmpty())
         return false;
+    if (dataset.deleteRefusal)
+        if (const QString refusal = dataset.deleteRefusal(dataset); !refusal.isEmpty()) {
+            sys::warn(refusal);
+            return false;
+        }
     if (!sys::confirm(question))
         return false;
     dataset.remove();

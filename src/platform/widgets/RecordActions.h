@@ -11,7 +11,8 @@ namespace widgets {
 void saveRecord(db::Dataset &dataset);
 
 // Deletes the current record after the standard question ("真的要删除该记录吗？", OK to
-// delete, Cancel the default). An empty or closed dataset is neither asked about nor touched.
+// delete, Cancel the default). An empty or closed dataset is neither asked about nor touched;
+// a record the dataset's deleteRefusal names a reason for is refused with that reason instead.
 // True when the record was deleted.
 bool deleteRecord(db::Dataset &dataset, const QString &question = QStringLiteral("真的要删除该记录吗？"));
 

@@ -38,7 +38,6 @@ void wireBusiness(shell::StartSequence &start)
             if (!custPage)
                 return;
             custPage->setCreateTimeText(created);
-            custPage->FbtnSaveCust->setEnabled(true);
         });
         return page; // no parent: the registry deletes it at the end
     });
