@@ -184,7 +184,7 @@ int runChild(const QString &programFolder, const QString &what, int steps)
     std::printf("startup_ms=%lld\n", static_cast<long long>(start.startupMs()));
     printMemory("start");
     shell::TMainOrvane &main = *start.mainWindow();
-    store::TDMOrvane &dm = *store::DMOrvane;
+    store::TDMOrvane &dm = *start.dataModule();
     if (what == u"memory"_s) {
         main.runCommand(u"客户列表"_s);
         QCoreApplication::processEvents();

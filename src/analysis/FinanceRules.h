@@ -1,5 +1,6 @@
 #pragma once
 #include "datamodule/ReportFormats.h"
+#include "store/InOrOut.h"
 
 #include <QDate>
 #include <QList>
@@ -12,8 +13,8 @@ namespace db { class Query; }
 // file of the data folder, run on the window's own query.
 namespace analysis {
 
-inline const QString Income = QStringLiteral("收入");
-inline const QString Expense = QStringLiteral("支出");
+using store::Expense;
+using store::Income;
 
 inline const QString YearFile = QStringLiteral("data\\ALLFinanical.SQL");
 inline const QString MonthFile = QStringLiteral("data\\ALLFinanicalM.SQL");

@@ -76,6 +76,4 @@ private:
     int m_side = 0;
 };
 
-extern TfrmAllCRM *frmAllCRM;
-
 } // namespace analysis

@@ -1,6 +1,6 @@
 #include "analysis/TfrmAllFinanical.h"
 
-#include "analysis/AnalysisLooks.h"
+#include "analysis/PageParts.h"
 #include "analysis/FinanceRules.h"
 #include "datamodule/PrintDispatch.h"
 #include "platform/charts/Chart.h"
@@ -24,8 +24,6 @@
 using namespace Qt::StringLiterals;
 
 namespace analysis {
-
-TfrmAllFinanical *frmAllFinanical = nullptr;
 
 namespace {
 
@@ -58,7 +56,7 @@ TfrmAllFinanical::TfrmAllFinanical(QWidget *parent) : QWidget(parent), m_query(s
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(u"Panel1"_s);
-    Label1 = looks::heading(u"总财务分析"_s, u"Label1"_s, Panel1);
+    Label1 = heading(u"总财务分析"_s, u"Label1"_s, Panel1);
     Label2 = widgets::form::caption(u"分析类型："_s, u"Label2"_s);
     dxPickEdit1 = new widgets::DBPickEdit(Panel1);
     dxPickEdit1->setObjectName(u"dxPickEdit1"_s);
@@ -89,15 +87,15 @@ TfrmAllFinanical::TfrmAllFinanical(QWidget *parent) : QWidget(parent), m_query(s
     DBChart4 = makeChart(u"DBChart4"_s, Panel3);
     DBChart5 = makeChart(u"DBChart5"_s, Panel3);
     for (charts::Chart *chart : {DBChart1, DBChart2, DBChart3, DBChart4})
-        looks::periodBars(chart, chart == DBChart1);
-    const int income = DBChart5->addSeries(charts::SeriesKind::Bars, u"收入"_s);
+        periodBars(chart, chart == DBChart1);
+    const int income = DBChart5->addSeries(charts::SeriesKind::Bars, Income);
     const int profit = DBChart5->addSeries(charts::SeriesKind::Bars, u"利润"_s);
     DBChart5->setSeriesColour(income, QColor(160, 215, 243));
     DBChart5->setSeriesColour(profit, QColor(255, 128, 128));
     DBChart5->setBarsSideBySide(true);
     DBChart5->setMarks(charts::Marks::Percent); // each bar's share of its series
     DBChart5->setMarkBackground(QColor(255, 255, 221));
-    looks::checkableLegend(DBChart5);
+    checkableLegend(DBChart5);
     m_chartGrid = new QGridLayout(Panel3);
     m_chartGrid->setContentsMargins(0, 0, 0, 0);
     m_chartGrid->setSpacing(1);

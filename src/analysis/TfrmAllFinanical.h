@@ -68,6 +68,4 @@ private:
     QGridLayout *m_chartGrid;
 };
 
-extern TfrmAllFinanical *frmAllFinanical;
-
 } // namespace analysis

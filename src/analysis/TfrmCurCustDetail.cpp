@@ -1,6 +1,6 @@
 #include "analysis/TfrmCurCustDetail.h"
 
-#include "analysis/AnalysisLooks.h"
+#include "analysis/PageParts.h"
 #include "datamodule/DMOrvane.h"
 #include "datamodule/PrintDispatch.h"
 #include "platform/db/Query.h"
@@ -19,8 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace analysis {
-
-TfrmCurCustDetail *frmCurCustDetail = nullptr;
 
 namespace {
 
@@ -59,7 +57,7 @@ TfrmCurCustDetail::TfrmCurCustDetail(store::TDMOrvane &dm, QWidget *parent) :
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(u"Panel1"_s);
-    Label2 = looks::heading(u"收支明细分析"_s, u"Label2"_s, Panel1);
+    Label2 = heading(u"收支明细分析"_s, u"Label2"_s, Panel1);
     Label1 = new QLabel(u"当前客户："_s, Panel1);
     Label1->setObjectName(u"Label1"_s);
     Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -1,5 +1,6 @@
 #pragma once
 #include "analysis/CurCustRules.h"
+#include "platform/system/TextFormat.h"
 
 #include <QWidget>
 #include <memory>
@@ -27,7 +28,7 @@ public:
     // Without a current customer nothing on the page changes.
     void ShowCustDetail();
     double CustDetailTotal(int custNo, const QString &direction);
-    static QString FormatYuan(double amount) { return formatYuan(amount); }
+    static QString FormatYuan(double amount) { return sys::groupedNumber(amount, 4); }
     CustDetailTotals custDetailTotals;
 
     // "打印" on the page: the items with the totals ("CurCustDetail.frf"); failures stay silent.
@@ -42,7 +43,5 @@ private:
     store::TDMOrvane &m_dm;
     std::unique_ptr<db::Query> m_query; // the sums
 };
-
-extern TfrmCurCustDetail *frmCurCustDetail;
 
 } // namespace analysis

@@ -1,6 +1,6 @@
 #include "analysis/TfrmCurCustValue.h"
 
-#include "analysis/AnalysisLooks.h"
+#include "analysis/PageParts.h"
 #include "analysis/FinanceQueryFile.h"
 #include "datamodule/DMOrvane.h"
 #include "datamodule/PrintDispatch.h"
@@ -19,8 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace analysis {
-
-TfrmCurCustValue *frmCurCustValue = nullptr;
 
 namespace {
 
@@ -42,7 +40,7 @@ TfrmCurCustValue::TfrmCurCustValue(store::TDMOrvane &dm, QWidget *parent) :
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(u"Panel1"_s);
-    Label1 = looks::heading(u"客户价值分析"_s, u"Label1"_s, Panel1);
+    Label1 = heading(u"客户价值分析"_s, u"Label1"_s, Panel1);
     Label2 = figureLabel(u"Label2"_s, Panel1);
     Label2->setText(u"客户名称："_s);
     Label3 = figureLabel(u"Label3"_s, Panel1);

@@ -43,6 +43,4 @@ private:
     std::unique_ptr<db::Query> m_query;
 };
 
-extern TfrmCurCustValue *frmCurCustValue;
-
 } // namespace analysis

@@ -64,6 +64,4 @@ private:
     QList<charts::Chart *> m_charts;
 };
 
-extern TfrmCustTotalValue *frmCustTotalValue;
-
 } // namespace analysis

@@ -1,6 +1,6 @@
 #include "analysis/TfrmFinanicalC.h"
 
-#include "analysis/AnalysisLooks.h"
+#include "analysis/PageParts.h"
 #include "analysis/FinanceRules.h"
 #include "platform/charts/Chart.h"
 #include "platform/db/Query.h"
@@ -19,8 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace analysis {
 
-TfrmFinanicalC *frmFinanicalC = nullptr;
-
 TfrmFinanicalC::TfrmFinanicalC(QWidget *parent) : QWidget(parent), m_query(std::make_unique<db::Query>())
 {
     setObjectName(u"frmFinanicalC"_s);
@@ -28,7 +26,7 @@ TfrmFinanicalC::TfrmFinanicalC(QWidget *parent) : QWidget(parent), m_query(std::
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(u"Panel1"_s);
-    Label1 = looks::heading(u"自定义财务分析"_s, u"Label1"_s, Panel1);
+    Label1 = heading(u"自定义财务分析"_s, u"Label1"_s, Panel1);
     Label2 = widgets::form::caption(u"从"_s, u"Label2"_s);
     dxDateEdit1 = new widgets::DBDateEdit(Panel1);
     dxDateEdit1->setObjectName(u"dxDateEdit1"_s);
@@ -57,7 +55,7 @@ TfrmFinanicalC::TfrmFinanicalC(QWidget *parent) : QWidget(parent), m_query(std::
     DBChart5->setLineStyle(out, 3, Qt::DashDotLine);
     DBChart5->setLineStyle(profit, 3);
     DBChart5->setMarks(charts::Marks::None);
-    looks::checkableLegend(DBChart5);
+    checkableLegend(DBChart5);
 
     auto *bar = new QHBoxLayout;
     bar->setSpacing(6);

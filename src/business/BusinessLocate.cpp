@@ -10,7 +10,7 @@ namespace business {
 
 std::optional<OpenedBusiness> openBusinessRecord(store::TDMOrvane &dm, qint64 custNo, std::optional<qint64> operateNo)
 {
-    const crm::MarkerGuard marker(crm::OperateQueryMode, u"业务查询"_s);
+    const store::TDMOrvane::ScrollSyncPause pause(dm);
 
     db::Table &cust = *dm.tlbCust;
     cust.open();

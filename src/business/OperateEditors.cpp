@@ -22,27 +22,26 @@ widgets::DBLookupCombo *customerBox(const QString &name, store::TDMOrvane &dm)
 
 void moveCustomerWithList(widgets::DBLookupCombo *box, store::TDMOrvane &dm, std::function<void()> closed)
 {
-    auto open = std::make_shared<bool>(false);
+    // The list is open while the pause is held.
+    auto pause = std::make_shared<std::unique_ptr<store::TDMOrvane::ScrollSyncPause>>();
     QPointer<db::Table> operates = dm.tlbOperates;
-    QObject::connect(box, &widgets::DBLookupCombo::popupShown, box, [open, operates] {
-        if (*open)
+    QObject::connect(box, &widgets::DBLookupCombo::popupShown, box, [pause, operates, &dm] {
+        if (*pause)
             return;
-        *open = true;
+        *pause = std::make_unique<store::TDMOrvane::ScrollSyncPause>(dm);
         if (operates)
             operates->disableControls();
-        crm::CustQueryMode = u"客户查询"_s;
     });
-    QObject::connect(box, &QComboBox::highlighted, box, [open, box, &dm](int row) {
-        if (*open && row >= 0 && dm.tlbCust->isActive())
+    QObject::connect(box, &QComboBox::highlighted, box, [pause, box, &dm](int row) {
+        if (*pause && row >= 0 && dm.tlbCust->isActive())
             sys::guarded(box, [&dm, row] { dm.tlbCust->moveTo(row); });
     });
-    QObject::connect(box, &widgets::DBLookupCombo::popupHidden, box, [open, operates, box, closed] {
-        if (!*open)
+    QObject::connect(box, &widgets::DBLookupCombo::popupHidden, box, [pause, operates, box, closed] {
+        if (!*pause)
             return;
-        *open = false;
         if (operates)
             operates->enableControls();
-        crm::CustQueryMode.clear();
+        pause->reset();
         sys::guarded(box, closed);
     });
 }

@@ -13,7 +13,7 @@ namespace business::editors {
 widgets::DBLookupCombo *customerBox(const QString &name, store::TDMOrvane &dm);
 // While the customer box's list is open, the highlighted row becomes the current customer
 // (tlbCust, and with it the business records shown) with the business boxes frozen and the
-// marker "客户查询" set; closed runs when the list has closed and everything is released.
+// data module's scroll sync paused; closed runs when the list has closed and everything is released.
 void moveCustomerWithList(widgets::DBLookupCombo *box, store::TDMOrvane &dm, std::function<void()> closed);
 
 // Business type (TypeID, shown by OperateTypeName), origin (OriginID, shown by

@@ -37,7 +37,7 @@ void refreshOperateList(store::TDMOrvane &dm, const QDate &start, const QDate &e
 {
     db::Query &q = *dm.QryOperateList;
     {
-        crm::MarkerGuard marker(crm::OperateListMode, u"建立业务列表"_s);
+        const store::TDMOrvane::ScrollSyncPause pause(dm);
         q.close();
         q.unprepare();
         q.setSql(operateListStatement(choice));

@@ -30,8 +30,8 @@ std::optional<OperateListChoice> operateListChoice(const QString &text);
 // come sorted by customer name.
 QString operateListStatement(OperateListChoice choice);
 
-// Rebuilds QryOperateList for the range and choice and opens it on its first row, under the
-// marker "建立业务列表" (clear again on every way out), then points the attachment panel at the
+// Rebuilds QryOperateList for the range and choice and opens it on its first row with the data
+// module's scroll sync paused (resumed on every way out), then points the attachment panel at the
 // first row's folder. A start after the end gives an empty list.
 void refreshOperateList(store::TDMOrvane &dm, const QDate &start, const QDate &end, OperateListChoice choice);
 

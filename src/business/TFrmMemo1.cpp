@@ -7,8 +7,6 @@ using namespace Qt::StringLiterals;
 
 namespace business {
 
-TFrmMemo1 *FrmMemo1 = nullptr;
-
 TFrmMemo1::TFrmMemo1(store::TDMOrvane &dm, QWidget *parent) : TfrmMemo(dm, parent)
 {
     setObjectName(u"FrmMemo1"_s);

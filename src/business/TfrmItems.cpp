@@ -14,6 +14,7 @@
 #include "platform/widgets/EnterChain.h"
 #include "platform/widgets/FormBuilders.h"
 #include "datamodule/DMOrvane.h"
+#include "store/InOrOut.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,7 +29,7 @@ namespace business {
 
 namespace {
 
-const QString NoMoney = u"无收支"_s;
+using store::NoMoney;
 
 // Typed text not yet written (the box still has the focus) reaches the field.
 void flush(std::initializer_list<widgets::DataEditor *> editors)
@@ -41,7 +42,7 @@ void flush(std::initializer_list<widgets::DataEditor *> editors)
 
 } // namespace
 
-QStringList TfrmItems::inOrOutKinds() { return {u"收入"_s, u"支出"_s, NoMoney}; }
+QStringList TfrmItems::inOrOutKinds() { return {store::Income, store::Expense, NoMoney}; }
 
 QStringList TfrmItems::reminderKinds()
 {

@@ -29,8 +29,6 @@ using namespace Qt::StringLiterals;
 
 namespace business {
 
-TfrmOperateList *frmOperateList = nullptr;
-
 namespace {
 const QString AmountFormat = u"￥,0;-￥,0"_s;
 }

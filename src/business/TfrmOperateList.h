@@ -54,7 +54,4 @@ private:
     store::TDMOrvane &m_dm;
 };
 
-// The program-wide instance (set by whoever creates the window at start).
-extern TfrmOperateList *frmOperateList;
-
 } // namespace business

@@ -61,7 +61,7 @@ void buildCustomerList(store::TDMOrvane &dm)
     // double click does not wait for 10,000 customers to load.
     dm.tlbCust->open();
     {
-        crm::MarkerGuard marker(crm::CustListMode, u"建立客户列表"_s);
+        const store::TDMOrvane::ScrollSyncPause pause(dm);
         fillWorkTable(dm);
     }
     syncCustListRow(dm);

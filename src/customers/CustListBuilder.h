@@ -10,8 +10,8 @@ namespace customers {
 
 // Fills the work table TempCustList from QryCustList: one row per query row in the query's order
 // (newest creation date first) numbered 1, 2, 3 ..., with count 0 and sum 0 for customers without
-// business records. Runs under the marker "建立客户列表", which is clear again on every way out,
-// failures included. Leaves tlbCustList open on its first row and points the attachment panel
+// business records. Runs with the data module's scroll sync paused, resumed on every way
+// out, failures included. Leaves tlbCustList open on its first row and points the attachment panel
 // at that row's folder; opens tlbCust too, for the customers the list opens. Throws db::Error when the work table cannot be opened or filled; the
 // previous list then stays as it was.
 void buildCustomerList(store::TDMOrvane &dm);

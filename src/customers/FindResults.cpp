@@ -83,7 +83,7 @@ OpenedResult openItem(store::TDMOrvane &dm, const db::Query &q)
     bool found = false;
     if (itemNo) {
         db::Dataset::ControlsGuard controls(items);
-        crm::MarkerGuard marker(crm::OperateQueryMode, u"业务查询"_s);
+        const store::TDMOrvane::ScrollSyncPause pause(dm);
         found = items.locate(u"ItemNo"_s, *itemNo);
     }
     return found ? result : notFound(message);

@@ -31,7 +31,7 @@ struct OpenedResult
 };
 
 // Moves the shared datasets to the result's customer, business record, item or contact (by
-// their numbers) under the marker "业务查询", with the controls frozen while they move.
+// their numbers) with the data module's scroll sync paused and the controls frozen while they move.
 OpenedResult openResult(store::TDMOrvane &dm, FindKind kind);
 
 // The question asked before deleting a result of the kind.

@@ -20,8 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace customers {
 
-TfrmCustList *frmCustList = nullptr;
-
 TfrmCustList::TfrmCustList(store::TDMOrvane &dm, QWidget *parent) : QWidget(parent), m_dm(dm)
 {
     setObjectName(u"frmCustList"_s);

@@ -51,7 +51,4 @@ private:
     store::TDMOrvane &m_dm;
 };
 
-// The program-wide instance (set by whoever creates the window at start).
-extern TfrmCustList *frmCustList;
-
 } // namespace customers

@@ -36,8 +36,6 @@ using namespace Qt::StringLiterals;
 
 namespace customers {
 
-TfrmNewCust *frmNewCust = nullptr;
-
 namespace {
 
 // Whether a focus change is the user moving between boxes, not a drop-down opening or
@@ -54,8 +52,6 @@ TfrmNewCust::TfrmNewCust(store::TDMOrvane *dm, QWidget *parent) : QWidget(parent
 {
     setObjectName(u"frmNewCust"_s);
     setWindowTitle(u"新建客户"_s);
-    if (!frmNewCust)
-        frmNewCust = this;
 
     pnCust = new QFrame(this);
     pnCust->setObjectName(u"pnCust"_s);
@@ -90,8 +86,6 @@ TfrmNewCust::TfrmNewCust(store::TDMOrvane *dm, QWidget *parent) : QWidget(parent
 
 TfrmNewCust::~TfrmNewCust()
 {
-    if (frmNewCust == this)
-        frmNewCust = nullptr;
     if (m_dm)
         m_dm->hooks.custMemoText = nullptr;
     delete m_panel; // it may live in the main window's tab by now

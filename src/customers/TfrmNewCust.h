@@ -97,7 +97,4 @@ private:
     bool m_newCustomerDated = false; // lblCreateTime holds the day "新建客户" was chosen
 };
 
-// The one customer page of the run.
-extern TfrmNewCust *frmNewCust;
-
 } // namespace customers

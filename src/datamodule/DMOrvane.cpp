@@ -8,8 +8,6 @@ using namespace Qt::StringLiterals;
 
 namespace store {
 
-TDMOrvane *DMOrvane = nullptr;
-
 namespace {
 const auto kAttachmentTitle = u"Kelvor中小企业客户管理－附件夹路径："_s;
 }
@@ -120,8 +118,8 @@ TDMOrvane::TDMOrvane(QObject *parent) : QObject(parent)
     tlbOperates->beforePost = [this](db::Dataset &ds) { return tlbOperatesBeforePost(ds); };
     tlbOperates->afterOpen = [this](db::Dataset &ds) { tlbOperatesAfterOpen(ds); };
     tlbOperates->afterScroll = [this](db::Dataset &ds) { tlbOperatesAfterScroll(ds); };
-    tlbCustList->afterScroll = [this](db::Dataset &ds) { listAfterScroll(ds, crm::CustListMode); };
-    QryOperateList->afterScroll = [this](db::Dataset &ds) { listAfterScroll(ds, crm::OperateListMode); };
+    tlbCustList->afterScroll = [this](db::Dataset &ds) { listAfterScroll(ds); };
+    QryOperateList->afterScroll = [this](db::Dataset &ds) { listAfterScroll(ds); };
     QryTypeColor->afterScroll = [this](db::Dataset &ds) {
         if (hooks.typeColorSwatch && !ds.isEmpty())
             hooks.typeColorSwatch(ds.field(u"PointColor"_s).asString());
@@ -133,11 +131,7 @@ TDMOrvane::TDMOrvane(QObject *parent) : QObject(parent)
     tlbOperateItems->onNewRecord = [](db::Dataset &ds) { ds.field(u"CurrID"_s).setValue(u"RMB"_s); };
 }
 
-TDMOrvane::~TDMOrvane()
-{
-    if (DMOrvane == this)
-        DMOrvane = nullptr;
-}
+TDMOrvane::~TDMOrvane() = default;
 
 QList<db::Dataset *> TDMOrvane::allDatasets() const { return m_datasets; }
 
@@ -201,14 +195,10 @@ bool TDMOrvane::tlbCustBeforePost(db::Dataset &ds)
 
 bool TDMOrvane::tlbOperatesBeforePost(db::Dataset &ds)
 {
-    // Only a completion writes the completion fields; an ordinary save keeps the record's
-    // completion (copying the idle values would silently re-open completed records).
-    if (crm::EndOperatePending) {
-        ds.field(u"EndOperate"_s).setValue(true);
-        ds.field(u"EndOperateMemo"_s).setValue(crm::EndOperateMemoPending);
-    } else if (ds.field(u"EndOperate"_s).isNull()) {
+    // Only a completion sets the completion fields; an ordinary save keeps the record's
+    // completion, and a new record starts open.
+    if (ds.field(u"EndOperate"_s).isNull())
         ds.field(u"EndOperate"_s).setValue(false);
-    }
     return true;
 }
 
@@ -222,7 +212,7 @@ void TDMOrvane::tlbOperatesAfterOpen(db::Dataset &ds) { enableFinalCase(ds); }
 
 void TDMOrvane::tlbOperatesAfterScroll(db::Dataset &ds)
 {
-    if (crm::OperateQueryMode == u"业务查询"_s || crm::CustQueryMode == u"客户查询"_s || crm::PrintMode == u"打印"_s)
+    if (scrollSyncPaused())
         return;
     if (!ds.isEditing()) {
         const db::Field &path = ds.field(u"AccessoryPath"_s);
@@ -243,9 +233,9 @@ void TDMOrvane::tlbOperatesAfterScroll(db::Dataset &ds)
     enableFinalCase(ds);
 }
 
-void TDMOrvane::listAfterScroll(db::Dataset &ds, const QString &ownMarker)
+void TDMOrvane::listAfterScroll(db::Dataset &ds)
 {
-    if (!ownMarker.isEmpty() || crm::CustQueryMode == u"客户查询"_s || crm::PrintMode == u"打印"_s)
+    if (scrollSyncPaused())
         return;
     const db::Field &path = ds.field(u"AccessoryPath"_s);
     syncAttachmentPanel(path.isNull() ? crm::AccessoryRoot : crm::accessoryFolder(path.asString()));

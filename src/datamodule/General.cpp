@@ -6,13 +6,6 @@ QString AppPath;
 QString AccessoryRoot;
 QString FirstRunDate;
 QString CurrentUserName;
-bool EndOperatePending = false;
-QString EndOperateMemoPending;
-QString CustListMode;
-QString OperateListMode;
-QString OperateQueryMode;
-QString CustQueryMode;
-QString PrintMode;
 bool LoginRequired = false;
 bool LoginAccepted = false;
 

@@ -8,6 +8,7 @@
 
 namespace db { class Dataset; }
 namespace report { class ReportEngine; }
+namespace store { class TDMOrvane; }
 
 namespace crm {
 
@@ -23,9 +24,9 @@ public:
 
     void setStep(const QString &pageName, Step step);
     bool hasStep(const QString &pageName) const { return m_steps.contains(pageName); }
-    // Runs the page's step under the marker PrintMode ("打印"), cleared on every path out.
-    // A page without a step prints nothing.
-    void print(const QString &pageName);
+    // Runs the page's step with the data module's scroll sync paused (see TDMOrvane), resumed on
+    // every path out. A page without a step prints nothing.
+    void print(const QString &pageName, store::TDMOrvane &dm);
 
 private:
     report::ReportEngine &m_engine;

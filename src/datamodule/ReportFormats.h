@@ -6,10 +6,6 @@ namespace report { class ReportEngine; }
 
 namespace crm {
 
-// Report variable formats: an amount in ten thousand yuan ("0.00"), a ratio in per cent.
-QString wanYuanText(double yuan);
-QString ratioText(double fraction);
-
 // One entry of a year's finance figures: the year, then quarters 1 to 4.
 struct FinanceEntry {
     double in = 0, out = 0, profit = 0, ratio = 0;

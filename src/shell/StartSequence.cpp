@@ -54,7 +54,6 @@ void StartSequence::provideBuiltIns()
     });
     m_registry.provide(u"TDMOrvane"_s, [this]() -> QObject * {
         auto *dm = new store::TDMOrvane;
-        store::DMOrvane = dm;
         if (MainOrvane)
             MainOrvane->attachDataModule(dm);
         if (dataModuleHooks)

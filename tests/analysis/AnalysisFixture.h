@@ -62,12 +62,10 @@ struct AnalysisFixture
         crm::AppPath = folder.appPath();
         fillOffice(folder);
         dm = std::make_unique<store::TDMOrvane>();
-        store::DMOrvane = dm.get();
     }
     ~AnalysisFixture()
     {
         dm.reset();
-        store::DMOrvane = nullptr;
     }
     QStringList messageTexts() const
     {

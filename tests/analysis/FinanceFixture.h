@@ -60,7 +60,6 @@ struct FinanceFixture
     void tearDown()
     {
         dm.reset();
-        store::DMOrvane = nullptr;
         folder.reset();
         services.reset();
     }

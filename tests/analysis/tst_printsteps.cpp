@@ -49,7 +49,7 @@ private slots:
         w.dxSpinEdit1->setValue(2003);
         w.FlatButton1Click();
         w.registerPrintStep(*m_dispatch, u"dxTSValue"_s);
-        m_dispatch->print(u"dxTSValue"_s);
+        m_dispatch->print(u"dxTSValue"_s, *f->dm);
         QCOMPARE(m_previews.size(), 1);
         const QString &html = m_previews.first();
         for (const QString &part : {u"2003年度客户价值分析"_s, u"华信"_s, u"东方"_s, u"23 万元"_s, u"6 万元"_s,
@@ -62,10 +62,10 @@ private slots:
         analysis::TfrmAllCRM w(*f->dm);
         w.dxSpinEdit1->setValue(2003);
         w.registerPrintStep(*m_dispatch, u"dxTSCRM"_s);
-        m_dispatch->print(u"dxTSCRM"_s);
+        m_dispatch->print(u"dxTSCRM"_s, *f->dm);
         QVERIFY(m_previews.isEmpty());
         w.dxPickEdit1->setCurrentText(analysis::TfrmAllCRM::TypeKind);
-        m_dispatch->print(u"dxTSCRM"_s);
+        m_dispatch->print(u"dxTSCRM"_s, *f->dm);
         QCOMPARE(m_previews.size(), 1);
         for (const QString &part : {u"2003年度业务类型分析"_s, u"海报-广告"_s, u"画册-印刷"_s, u"展台-广告"_s})
             QVERIFY2(m_previews.first().contains(part), qPrintable(part));

@@ -81,17 +81,19 @@ private slots:
 
     void windowsAreCreatedAndEmbedded()
     {
-        QVERIFY(custPage() && custPage() == customers::frmNewCust);
-        QVERIFY(custList() && custList() == customers::frmCustList);
+        QVERIFY(custPage());
+        QVERIFY(custList());
         QCOMPARE(custPage()->pnCust->parentWidget(), main().pagePanel(page::Cust));
         QCOMPARE(custList()->pnCustList->parentWidget(), main().pagePanel(page::CustList));
         QCOMPARE(main().activePageName(), page::OperateList); // the first page
 
+        const QPointer<QObject> page = custPage(), list = custList();
         m_start->finish();
-        QVERIFY(!customers::frmNewCust && !customers::frmCustList);
+        QVERIFY(!page && !list);
         // The steps of the windows that are gone print nothing.
-        crm::PrintDispatch::instance().print(page::CustList);
-        crm::PrintDispatch::instance().print(page::Cust);
+        store::TDMOrvane idle;
+        crm::PrintDispatch::instance().print(page::CustList, idle);
+        crm::PrintDispatch::instance().print(page::Cust, idle);
         QVERIFY(m_previews.isEmpty());
     }
 
@@ -149,7 +151,7 @@ private slots:
         QCOMPARE(m_previews.size(), 2);
         QVERIFY2(m_previews[1].contains(u"客户信息表"_s) && m_previews[1].contains(u"华信广告"_s),
                  qPrintable(m_previews[1]));
-        QVERIFY(crm::PrintMode.isEmpty());
+        QVERIFY(!dm().scrollSyncPaused());
     }
 
     // The business tab holds the business page; showing it puts the current customer into the

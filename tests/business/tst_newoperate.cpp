@@ -314,7 +314,6 @@ private slots:
         const QString text = u"中止－合同因故中止,待继续履行"_s;
         const QString completed = u"SELECT EndOperate || '/' || EndOperateMemo FROM Operates"_s;
         QCOMPARE(stored(completed).toString(), u"1/"_s + text);
-        QVERIFY(!crm::EndOperatePending && crm::EndOperateMemoPending.isEmpty());
 
         click(box<QPushButton>("fbtnOperateSave"));
         QCOMPARE(stored(completed).toString(), u"1/"_s + text);

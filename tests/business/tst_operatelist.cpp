@@ -140,7 +140,7 @@ private slots:
         QVERIFY2(shown().isEmpty(), qPrintable(shown().value(0).text));
         QCOMPARE(listedTitles(), titles);
         QCOMPARE(m_window->bnum->text(), u"业务总数:%1"_s.arg(titles.size()));
-        QVERIFY(crm::OperateListMode.isEmpty());
+        QVERIFY(!m_dm->scrollSyncPaused());
         // Sorted by customer.
         QStringList customers;
         const db::Query &q = *m_dm->QryOperateList;
@@ -161,10 +161,9 @@ private slots:
         QVERIFY(m_dm->tlbCust->locate(u"CustNo"_s, 1));
         m_dm->tlbOperates->open();
         QVERIFY(m_dm->tlbOperates->locate(u"OperateNO"_s, 10));
-        crm::EndOperatePending = true;
         m_dm->tlbOperates->edit();
+        m_dm->tlbOperates->field(u"EndOperate"_s).setValue(true);
         m_dm->tlbOperates->post();
-        crm::EndOperatePending = false;
 
         click("FlatButton1");
         QVERIFY(listedTitles().contains(u"站台灯箱"_s));
@@ -211,7 +210,7 @@ private slots:
         QCOMPARE(m_dm->tlbOperates->field(u"OperateNO"_s).asInteger(), 11);
         QVERIFY(m_dm->tlbOperateItems->isActive() && m_dm->tlbLinkman->isActive());
         QCOMPARE(panel.last(), crm::AccessoryRoot + u"华信2/年度画册"_s);
-        QVERIFY(crm::OperateQueryMode.isEmpty());
+        QVERIFY(!m_dm->scrollSyncPaused());
 
         doubleClickTitle(u"站台灯箱"_s);
         QCOMPARE(m_dm->tlbCust->field(u"CustNo"_s).asInteger(), 1);
@@ -261,7 +260,7 @@ private slots:
         m_window->registerPrintStep(dispatch, u"dxTSOperateList"_s);
         m_window->dxDateEdit1->setText(u"2024/5/1"_s);
         m_window->dxPickEdit1->setText(choice);
-        dispatch.print(u"dxTSOperateList"_s);
+        dispatch.print(u"dxTSOperateList"_s, *m_dm);
         report::ReportEngine::setPreviewHook({});
 
         QCOMPARE(previews.size(), 1);

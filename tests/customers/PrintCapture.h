@@ -42,7 +42,7 @@ struct PrintCapture
 // other letter case (the print finds it all the same).
 inline void installTemplate(const QString &name, const QString &asName)
 {
-    const QString source = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + u"/../../resources/data/Report/"_s + name;
+    const QString source = qEnvironmentVariable("CRM_SOURCE_DIR") + u"/resources/data/Report/"_s + name;
     QVERIFY2(QFileInfo::exists(source), qPrintable(source));
     QDir().mkpath(crm::AppPath + u"data/Report"_s);
     QVERIFY(QFile::copy(source, crm::AppPath + u"data/Report/"_s + asName));

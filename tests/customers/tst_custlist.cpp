@@ -151,9 +151,7 @@ private slots:
         m_folder = std::make_unique<testing::TempProgramFolder>();
         crm::AppPath = m_folder->appPath();
         crm::AccessoryRoot = crm::AppPath + u"Accessory/"_s;
-        crm::CustListMode.clear();
         m_dm = std::make_unique<store::TDMOrvane>();
-        store::DMOrvane = m_dm.get();
         m_panelMoves.clear();
         m_dm->hooks.pointAttachmentPanel = [this](const QString &folder) {
             m_panelMoves << folder;
@@ -165,11 +163,9 @@ private slots:
     void cleanup()
     {
         m_window.reset();
-        store::DMOrvane = nullptr;
         m_dm.reset();
         m_folder.reset();
         m_services.reset();
-        crm::CustListMode.clear();
     }
 
     // Numbers follow the creation date (newest first), the grid starts sorted by short name,
@@ -205,7 +201,7 @@ private slots:
         QCOMPARE(view()->currentIndex(), grid()->viewIndex(list().recNo(), ColNo));
         QCOMPARE(m_panelMoves, QStringList{crm::AccessoryRoot + u"新月翻译"_s});
         QCOMPARE(m_caption, u"Kelvor中小企业客户管理－附件夹路径："_s + crm::AccessoryRoot + u"新月翻译"_s);
-        QVERIFY(crm::CustListMode.isEmpty());
+        QVERIFY(!m_dm->scrollSyncPaused());
         QVERIFY(grid()->view()->hasFocus());
         QVERIFY(!m_dm->QryCustList->isActive());
         QCOMPARE(m_window->reportDataset(), m_dm->tlbCustList);
@@ -294,7 +290,7 @@ private slots:
         }
 
         QVERIFY(!m_window->buildList());
-        QVERIFY(crm::CustListMode.isEmpty());
+        QVERIFY(!m_dm->scrollSyncPaused());
         QCOMPARE(m_services->messages.shown.size(), 1);
         QCOMPARE(m_services->messages.shown[0].icon, sys::Icon::Critical);
         QVERIFY2(m_services->messages.shown[0].text.contains(failure == u"lock"_s ? u"独占"_s : u"磁盘已满"_s),

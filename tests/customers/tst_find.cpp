@@ -162,7 +162,7 @@ private slots:
         if (k == FindKind::Contact)
             QCOMPARE(f->dm->tlbLinkman->field(u"LinkmanNO"_s).value(), chosen.value(u"LinkmanNO"_s));
         QCOMPARE(f->panelFolder, crm::accessoryFolder(folder.replace(u'/', u'\\')));
-        QVERIFY(crm::OperateQueryMode.isEmpty());
+        QVERIFY(!f->dm->scrollSyncPaused());
         QVERIFY(f->messageTexts().isEmpty());
     }
 

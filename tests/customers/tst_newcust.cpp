@@ -529,7 +529,6 @@ private slots:
         db::Connection::openAlias(u"CRM"_s, data);
         {
             store::TDMOrvane dm;
-            store::DMOrvane = &dm;
             dm.create();
             TfrmNewCust bench(&dm);
             bench.resize(740, 520);
@@ -552,7 +551,6 @@ private slots:
                   times.last() / 1e6);
             QVERIFY(times[times.size() / 2] < 100'000'000);
         }
-        store::DMOrvane = nullptr;
         db::Connection::closeAlias();
     }
 };

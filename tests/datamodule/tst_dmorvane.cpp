@@ -97,12 +97,10 @@ private slots:
         m_dm->tlbOperates->open();
         db::Table &ops = *m_dm->tlbOperates;
 
-        crm::EndOperatePending = true; // what the completion window does around its post
-        crm::EndOperateMemoPending = u"完成－合同履行完毕"_s;
-        ops.edit();
+        ops.edit(); // what the completion window posts
+        ops.field(u"EndOperate"_s).setValue(true);
+        ops.field(u"EndOperateMemo"_s).setValue(u"完成－合同履行完毕"_s);
         ops.post();
-        crm::EndOperatePending = false;
-        crm::EndOperateMemoPending.clear();
 
         ops.edit();
         ops.field(u"GoodsType"_s).setValue(u"铜版纸"_s);
@@ -138,17 +136,17 @@ private slots:
         QCOMPARE(m_panel, crm::AccessoryRoot + u"华信"_s);
     }
 
-    void listScrollLeavesPanelWhileMarkerIsSet()
+    void listScrollLeavesPanelWhileSyncIsPaused()
     {
         m_folder->exec(u"INSERT INTO TempCustList (No, CustName_S, AccessoryPath) VALUES (1, 'A', NULL), (2, 'B', 'B')"_s);
         QDir(crm::AccessoryRoot).mkpath(u"B"_s);
         {
-            crm::MarkerGuard marker(crm::CustListMode, u"建立客户列表"_s);
+            const store::TDMOrvane::ScrollSyncPause pause(*m_dm);
             m_dm->tlbCustList->open();
             m_dm->tlbCustList->next();
             QVERIFY(m_panel.isEmpty());
         }
-        QVERIFY(crm::CustListMode.isEmpty());
+        QVERIFY(!m_dm->scrollSyncPaused());
         m_dm->tlbCustList->first();
         QCOMPARE(m_panel, crm::AccessoryRoot);
         m_dm->tlbCustList->next();

@@ -22,7 +22,7 @@ class TestPrintDispatch : public QObject {
     std::unique_ptr<report::ReportEngine> m_engine;
     std::unique_ptr<crm::PrintDispatch> m_dispatch;
     QStringList m_previews; // rendered HTML of each preview shown
-    QStringList m_markers;  // PrintMode while each preview was shown
+    QList<bool> m_paused;  // the scroll sync paused while each preview was shown
 
     void writeTemplate(const QString &relative, const QByteArray &html)
     {
@@ -54,9 +54,9 @@ private slots:
         m_engine = std::make_unique<report::ReportEngine>();
         m_dispatch = std::make_unique<crm::PrintDispatch>(*m_engine);
         m_previews.clear();
-        m_markers.clear();
+        m_paused.clear();
         report::ReportEngine::setPreviewHook([this](report::ReportEngine &e, report::PreparedReport &) {
-            m_markers << crm::PrintMode; // scroll hooks stay quiet while the report runs
+            m_paused << m_dm->scrollSyncPaused(); // scroll hooks stay quiet while the report runs
             m_previews << e.renderHtml();
         });
     }
@@ -70,17 +70,17 @@ private slots:
         m_services.reset();
     }
 
-    void activePagePrintsItsRowsUnderTheMarker()
+    void activePagePrintsItsRowsWithSyncPaused()
     {
         m_folder->exec(u"INSERT INTO TempCustList (No, CustName_S, SumGoalAmount) VALUES (1, '华信', 150000), (2, '东方', 0)"_s);
         m_dm->tlbCustList->open();
         registerListStep(u"dxTSCustList"_s);
-        m_dispatch->print(u"dxTSCustList"_s);
+        m_dispatch->print(u"dxTSCustList"_s, *m_dm);
         QCOMPARE(m_previews.size(), 1);
         QVERIFY2(m_previews[0].contains(u"1 华信 ￥150,000"_s), qPrintable(m_previews[0]));
         QVERIFY(m_previews[0].contains(u"2 东方 ￥0"_s));
-        QCOMPARE(m_markers, QStringList{u"打印"_s});
-        QVERIFY(crm::PrintMode.isEmpty());
+        QCOMPARE(m_paused, QList<bool>{true});
+        QVERIFY(!m_dm->scrollSyncPaused());
     }
 
     void variablesByKind()
@@ -107,20 +107,20 @@ private slots:
         QCOMPARE(crm::reportPath(written), crm::AppPath + full);
     }
 
-    void failingStepStillClearsTheMarker()
+    void failingStepStillEndsThePause()
     {
         m_dispatch->setStep(u"dxTSValue"_s, [](report::ReportEngine &) { throw std::runtime_error("boom"); });
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, m_dispatch->print(u"dxTSValue"_s));
-        QVERIFY(crm::PrintMode.isEmpty());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, m_dispatch->print(u"dxTSValue"_s, *m_dm));
+        QVERIFY(!m_dm->scrollSyncPaused());
     }
 
     void pagesWithoutStepPrintNothing()
     {
         registerListStep(u"dxTSCustList"_s);
-        m_dispatch->print(u"dxTSOperate"_s);
-        m_dispatch->print(u"dxTSFinancialC"_s);
+        m_dispatch->print(u"dxTSOperate"_s, *m_dm);
+        m_dispatch->print(u"dxTSFinancialC"_s, *m_dm);
         QVERIFY(m_previews.isEmpty());
-        QVERIFY(crm::PrintMode.isEmpty());
+        QVERIFY(!m_dm->scrollSyncPaused());
     }
 
     void missingTemplateGivesAnEmptyPreview()
@@ -128,7 +128,7 @@ private slots:
         QFile::remove(m_folder->path(u"data/Report/CustList.frf"_s));
         m_dm->tlbCustList->open();
         registerListStep(u"dxTSCustList"_s);
-        m_dispatch->print(u"dxTSCustList"_s);
+        m_dispatch->print(u"dxTSCustList"_s, *m_dm);
         QCOMPARE(m_previews, QStringList{QString()});
     }
 

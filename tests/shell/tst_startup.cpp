@@ -69,13 +69,14 @@ private slots:
 
         shell::TMainOrvane *w = start->mainWindow();
         QVERIFY(w && w == shell::MainOrvane && w->isVisible());
-        QVERIFY(store::DMOrvane);
+        const QPointer<QObject> dm = start->dataModule();
+        QVERIFY(dm);
         QCOMPARE(w->visibleTabs(), QStringList{u"dxTSOperateList"_s});
         QCOMPARE(w->activePageName(), u"dxTSOperateList"_s);
         QCOMPARE(w->ptshlAccessory->folderPath() + u'/', crm::AccessoryRoot);
 
         start->finish();
-        QVERIFY(!shell::MainOrvane && !store::DMOrvane);
+        QVERIFY(!shell::MainOrvane && !dm);
     }
 
     void laterStartKeepsTheFirstDay_data()

@@ -39,7 +39,6 @@ struct CustomerFixture
         folder.exec(u"INSERT INTO CustType(CustTypeID, CustTypeName) VALUES ('1', '企业'), ('2', '个人')"_s);
         folder.exec(u"INSERT INTO CustVocation(VocatID, VocatName) VALUES ('1', '广告'), ('2', '物流')"_s);
         dm = std::make_unique<store::TDMOrvane>();
-        store::DMOrvane = dm.get();
         dm->hooks.pointAttachmentPanel = [this](const QString &f) {
             panelFolder = f;
             return true;
@@ -51,7 +50,6 @@ struct CustomerFixture
     ~CustomerFixture()
     {
         dm.reset();
-        store::DMOrvane = nullptr;
     }
 
     // A stored customer (dates as ISO text); returns its CustNo.

@@ -5,6 +5,7 @@
 #include "platform/report/ReportPreviewDialog.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/services/Services.h"
+#include "platform/system/ProgramFiles.h"
 #include "platform/system/TextFormat.h"
 
 #include <QDir>
@@ -24,40 +25,6 @@ ReportEngine::PreviewHook &previewHook()
 {
     static ReportEngine::PreviewHook hook;
     return hook;
-}
-
-// A path written the Windows way ("data\Report\CustList.frf") on a file system that
-// matches case: each part of the path is looked up without regard to case.
-QString resolvePath(const QString &path)
-{
-    const QString clean = QDir::cleanPath(QString(path).replace(u'\\', u'/'));
-    if (QFileInfo(clean).isFile())
-        return clean;
-    const QStringList parts = clean.split(u'/');
-    QString current = clean.startsWith(u'/') ? u"/"_s : QString();
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString &part = parts[i];
-        if (part.isEmpty())
-            continue;
-        const QDir dir(current.isEmpty() ? u"."_s : current);
-        QString found;
-        if (dir.exists(part)) {
-            found = part;
-        } else {
-            for (const QString &entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
-                    found = entry;
-                    break;
-                }
-            }
-        }
-        if (found.isEmpty())
-            return QString();
-        current += found;
-        if (i + 1 < parts.size())
-            current += u'/';
-    }
-    return QFileInfo(current).isFile() ? current : QString();
 }
 
 } // namespace
@@ -84,8 +51,8 @@ void ReportEngine::clear()
 
 bool ReportEngine::loadFromFile(const QString &path)
 {
-    const QString resolved = resolvePath(path);
-    if (resolved.isEmpty())
+    const QString resolved = sys::matchedPath(path);
+    if (!QFileInfo(resolved).isFile())
         return false;
     QFile file(resolved);
     if (!file.open(QIODevice::ReadOnly))

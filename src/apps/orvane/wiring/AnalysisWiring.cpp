@@ -15,7 +15,6 @@ void wireAnalysis(shell::StartSequence &start)
     start.registry().provide(u"TfrmCustTotalValue"_s, [&start]() -> QObject * {
         shell::TMainOrvane &main = *start.mainWindow();
         auto *page = new analysis::TfrmCustTotalValue(*start.dataModule());
-        setInstance(analysis::frmCustTotalValue, page);
         main.embed(shell::page::Value, page->Panel1);
         page->registerPrintStep(crm::PrintDispatch::instance(), shell::page::Value);
         main.setCommand(shell::command::AllValue, [&main, page] {
@@ -30,7 +29,6 @@ void wireAnalysis(shell::StartSequence &start)
     start.registry().provide(u"TfrmAllCRM"_s, [&start]() -> QObject * {
         shell::TMainOrvane &main = *start.mainWindow();
         auto *page = new analysis::TfrmAllCRM(*start.dataModule());
-        setInstance(analysis::frmAllCRM, page);
         main.embed(shell::page::CRM, page->Panel1);
         page->registerPrintStep(crm::PrintDispatch::instance(), shell::page::CRM);
         main.setCommand(shell::command::AllCRM, [&main, page] {

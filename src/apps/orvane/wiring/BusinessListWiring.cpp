@@ -35,7 +35,6 @@ void wireBusinessList(shell::StartSequence &start)
     start.registry().provide(u"TfrmOperateList"_s, [&start]() -> QObject * {
         shell::TMainOrvane &main = *start.mainWindow();
         auto *list = new business::TfrmOperateList(*start.dataModule());
-        setInstance(business::frmOperateList, list);
         main.embed(shell::page::OperateList, list->pnOperateList);
         list->registerPrintStep(crm::PrintDispatch::instance(), shell::page::OperateList);
         // Runs after the built-in part, which shows the page alone; also the start's first page.

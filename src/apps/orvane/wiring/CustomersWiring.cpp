@@ -21,7 +21,6 @@ void wireCustomers(shell::StartSequence &start)
         store::TDMOrvane *dm = start.dataModule();
         shell::TMainOrvane &main = *start.mainWindow();
         auto *page = new customers::TfrmNewCust(dm);
-        setInstance(customers::frmNewCust, page);
         main.embed(shell::page::Cust, page->pnCust);
         page->registerPrintStep(crm::PrintDispatch::instance(), shell::page::Cust);
         main.setCommand(shell::command::NewCustomer, [&main, page, dm] {
@@ -43,7 +42,6 @@ void wireCustomers(shell::StartSequence &start)
     start.registry().provide(u"TfrmCustList"_s, [&start]() -> QObject * {
         shell::TMainOrvane &main = *start.mainWindow();
         auto *list = new customers::TfrmCustList(*start.dataModule());
-        setInstance(customers::frmCustList, list);
         main.embed(shell::page::CustList, list->pnCustList);
         list->registerPrintStep(crm::PrintDispatch::instance(), shell::page::CustList);
         main.setCommand(shell::command::CustList, [&main, list] {

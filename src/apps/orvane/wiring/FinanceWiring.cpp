@@ -17,7 +17,6 @@ void wireFinance(shell::StartSequence &start)
     start.registry().provide(u"TfrmAllFinanical"_s, [&start]() -> QObject * {
         shell::TMainOrvane &main = *start.mainWindow();
         auto *w = new analysis::TfrmAllFinanical;
-        setInstance(analysis::frmAllFinanical, w);
         main.embed(shell::page::Financial, w->Panel1);
         w->registerPrintStep(crm::PrintDispatch::instance(), shell::page::Financial);
         main.setCommand(shell::command::AllFinancial, [&main, w] {
@@ -31,7 +30,6 @@ void wireFinance(shell::StartSequence &start)
     start.registry().provide(u"TfrmFinanicalC"_s, [&start]() -> QObject * {
         shell::TMainOrvane &main = *start.mainWindow();
         auto *w = new analysis::TfrmFinanicalC;
-        setInstance(analysis::frmFinanicalC, w);
         main.embed(shell::page::FinancialC, w->Panel1);
         // The page prints nothing: no step.
         main.setCommand(shell::command::FinancialC, [&main, w] {
@@ -44,7 +42,6 @@ void wireFinance(shell::StartSequence &start)
     start.registry().provide(u"TfrmCurCustDetail"_s, [&start]() -> QObject * {
         shell::TMainOrvane &main = *start.mainWindow();
         auto *w = new analysis::TfrmCurCustDetail(*start.dataModule());
-        setInstance(analysis::frmCurCustDetail, w);
         main.embed(shell::page::CurCustDetail, w->Panel1);
         w->registerPrintStep(crm::PrintDispatch::instance(), shell::page::CurCustDetail);
         main.setCommand(shell::command::CurCustDetail, [&main, w] {
@@ -57,7 +54,6 @@ void wireFinance(shell::StartSequence &start)
     start.registry().provide(u"TfrmCurCustValue"_s, [&start]() -> QObject * {
         shell::TMainOrvane &main = *start.mainWindow();
         auto *w = new analysis::TfrmCurCustValue(*start.dataModule());
-        setInstance(analysis::frmCurCustValue, w);
         main.embed(shell::page::CurCustValue, w->Panel1);
         w->registerPrintStep(crm::PrintDispatch::instance(), shell::page::CurCustValue);
         main.setCommand(shell::command::CurCustValue, [&main, w] {

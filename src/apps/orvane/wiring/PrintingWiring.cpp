@@ -18,7 +18,7 @@ void wirePrinting(shell::StartSequence &start)
         engine.setDataset(dm.linkmanQuery);
         shell::TMainOrvane &main = *start.mainWindow();
         main.setCommand(shell::command::Print,
-                        [&main] { crm::PrintDispatch::instance().print(main.activePageName()); });
+                        [&main, &dm] { crm::PrintDispatch::instance().print(main.activePageName(), dm); });
     });
 }
 

@@ -19,16 +19,6 @@ inline void addDataModuleHook(shell::StartSequence &start, std::function<void(st
     };
 }
 
-// Sets the program-wide instance of a window and clears it when the window goes.
-template <typename Window> void setInstance(Window *&instance, Window *window)
-{
-    instance = window;
-    QObject::connect(window, &QObject::destroyed, [&instance, window] {
-        if (instance == window)
-            instance = nullptr;
-    });
-}
-
 // Shows a fresh modal window. A window that takes the data module gets it through its
 // constructor (by reference or pointer, before the parent).
 template <typename Window> void execModal(store::TDMOrvane &dm, QWidget *parent)
