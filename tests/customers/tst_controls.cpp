@@ -79,10 +79,20 @@ class TestCustomerControls : public QObject
 {
     Q_OBJECT
     std::unique_ptr<CustomerFixture> f;
+    designed::BuiltWindow m_built;
+    template <typename Window> Window *built()
+    {
+        return m_built.get<Window>([this] { return designed::makeWindow<Window>(*f->dm); });
+    }
 
 private slots:
-    void init() { f = std::make_unique<CustomerFixture>(); }
-    void cleanup() { f.reset(); }
+    // One fixture for all rows: the windows only show it.
+    void initTestCase() { f = std::make_unique<CustomerFixture>(); }
+    void cleanupTestCase()
+    {
+        m_built.clear();
+        f.reset();
+    }
 
     void customerPage_data()
     {
@@ -104,8 +114,7 @@ private slots:
     }
     void customerPage()
     {
-        customers::TfrmNewCust page(f->dm.get());
-        designed::verifyRow(&page);
+        designed::verifyRow(built<customers::TfrmNewCust>());
     }
 
     void customerDetail_data()
@@ -135,8 +144,7 @@ private slots:
     }
     void customerDetail()
     {
-        customers::Tfrmcustdetail detail(f->dm.get());
-        designed::verifyRow(&detail);
+        designed::verifyRow(built<customers::Tfrmcustdetail>());
     }
 
     void contactDetail_data()
@@ -157,8 +165,7 @@ private slots:
     }
     void contactDetail()
     {
-        customers::TfrmLinkmanDetail detail(f->dm.get());
-        designed::verifyRow(&detail);
+        designed::verifyRow(built<customers::TfrmLinkmanDetail>());
     }
 
     void customerList_data()
@@ -170,8 +177,7 @@ private slots:
     }
     void customerList()
     {
-        customers::TfrmCustList list(*f->dm);
-        designed::verifyRow(&list);
+        designed::verifyRow(built<customers::TfrmCustList>());
     }
 
     void find_data()
@@ -202,8 +208,7 @@ private slots:
     }
     void find()
     {
-        customers::TfrmFind w(*f->dm);
-        designed::verifyRow(&w);
+        designed::verifyRow(built<customers::TfrmFind>());
     }
 
     void findRepeat_data()
@@ -216,8 +221,7 @@ private slots:
     }
     void findRepeat()
     {
-        customers::TfrmFindRepeat w(*f->dm);
-        designed::verifyRow(&w);
+        designed::verifyRow(built<customers::TfrmFindRepeat>());
     }
 
     void addressBook_data()
@@ -245,8 +249,7 @@ private slots:
     }
     void addressBook()
     {
-        customers::TfrmAddress w(*f->dm);
-        designed::verifyRow(&w);
+        designed::verifyRow(built<customers::TfrmAddress>());
     }
 
     // The four list editors share one class; each carries its own table, boxes and title.
@@ -306,8 +309,7 @@ private slots:
     }
     void customSet()
     {
-        customers::TfrmCustomSet w(*f->dm);
-        designed::verifyRow(&w);
+        designed::verifyRow(built<customers::TfrmCustomSet>());
     }
 };
 
