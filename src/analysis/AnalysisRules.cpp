@@ -51,7 +51,7 @@ void setStatementObserver(StatementObserver o) { observer() = std::move(o); }
 
 QStringList readQueryFile(const QString &relativePath)
 {
-    QFile file(sys::programFile(crm::AppPath, relativePath));
+    QFile file(sys::programFile(datamodule::AppPath, relativePath));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw db::Error(u"无法读取查询文件“%1”。"_s.arg(relativePath));
     QTextStream in(&file);

@@ -34,7 +34,7 @@ FinanceFigures periodFigures(db::Query &query, int year, const QString &file);
 FinanceFigures monthFigures(db::Query &query, int year, int month);
 
 // The year, then quarters 1 to 4, as the print of the total analysis reads them.
-std::array<crm::FinanceEntry, 5> financialFigures(db::Query &query, int year);
+std::array<datamodule::FinanceEntry, 5> financialFigures(db::Query &query, int year);
 
 int quarterOf(int month); // 1 for months 1-3 ... 4 for 10-12
 

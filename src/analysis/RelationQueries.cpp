@@ -77,7 +77,7 @@ QString levelSummaryLine(const QString &code, int customers, double goalSum, dou
            + u"  毛利合计:"_s + sys::groupedNumber(paymentSum, 0) + u" 平均毛利率"_s + QString::number(ratio) + u"%"_s;
 }
 
-QStringList levelSummaryLines(store::TDMOrvane &dm, const MonthSpan &span)
+QStringList levelSummaryLines(datamodule::TDMOrvane &dm, const MonthSpan &span)
 {
     db::Table &levels = *dm.tlbCustLevel;
     if (!levels.isActive())

@@ -34,7 +34,7 @@ namespace {
 constexpr int StepButtonSize = 26;
 }
 
-TfrmAllCRM::TfrmAllCRM(store::TDMOrvane &dm, QWidget *parent) : QWidget(parent), m_dm(dm)
+TfrmAllCRM::TfrmAllCRM(datamodule::TDMOrvane &dm, QWidget *parent) : QWidget(parent), m_dm(dm)
 {
     setObjectName(u"frmAllCRM"_s);
     setWindowTitle(u"总客户关系分析"_s);
@@ -393,7 +393,7 @@ void TfrmAllCRM::FlatButton3Click()
     FlatButton3->setEnabled(true);
 }
 
-void TfrmAllCRM::registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName)
+void TfrmAllCRM::registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName)
 {
     dispatch.setStep(pageName, [self = QPointer(this)](report::ReportEngine &engine) {
         if (!self || self->kind() != TypeKind)
@@ -403,7 +403,7 @@ void TfrmAllCRM::registerPrintStep(crm::PrintDispatch &dispatch, const QString &
         q.setParam(u"CurYear"_s, self->dxSpinEdit1->value());
         q.prepare();
         q.open();
-        crm::printReport(engine, u"data\\Report\\operatetype.frf"_s, &q,
+        datamodule::printReport(engine, u"data\\Report\\operatetype.frf"_s, &q,
                          {{u"CurYear"_s, self->dxSpinEdit1->text()}});
     });
 }

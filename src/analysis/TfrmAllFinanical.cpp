@@ -219,17 +219,17 @@ void TfrmAllFinanical::FinancialFigures(int year)
     YearFinanceStats = financialFigures(*m_query, year);
 }
 
-void TfrmAllFinanical::registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName)
+void TfrmAllFinanical::registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName)
 {
     // The dispatch outlives the window: a step left behind prints nothing.
     dispatch.setStep(pageName, [self = QPointer(this)](report::ReportEngine &engine) {
         if (!self)
             return;
         engine.clear();
-        engine.loadFromFile(crm::reportPath(u"data\\Report\\FinancialResult.frf"_s)); // the data band stays as it was
+        engine.loadFromFile(datamodule::reportPath(u"data\\Report\\FinancialResult.frf"_s)); // the data band stays as it was
         const int year = self->dxSpinEdit1->value();
         self->FinancialFigures(year);
-        crm::setFinanceVariables(engine, year, self->YearFinanceStats);
+        datamodule::setFinanceVariables(engine, year, self->YearFinanceStats);
         engine.showReport();
     });
 }

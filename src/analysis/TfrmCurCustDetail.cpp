@@ -47,7 +47,7 @@ std::optional<std::pair<int, QString>> currentCustomer(db::Table &cust)
 
 } // namespace
 
-TfrmCurCustDetail::TfrmCurCustDetail(store::TDMOrvane &dm, QWidget *parent) :
+TfrmCurCustDetail::TfrmCurCustDetail(datamodule::TDMOrvane &dm, QWidget *parent) :
     QWidget(parent), Query1(new db::Query(this)), m_dm(dm), m_query(std::make_unique<db::Query>())
 {
     setObjectName(u"frmCurCustDetail"_s);
@@ -127,7 +127,7 @@ void TfrmCurCustDetail::ShowCustDetail()
     dxDBGridOperateList->view()->scrollToTop();
 }
 
-void TfrmCurCustDetail::registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName)
+void TfrmCurCustDetail::registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName)
 {
     dispatch.setStep(pageName, [self = QPointer(this)](report::ReportEngine &engine) {
         if (!self)
@@ -135,7 +135,7 @@ void TfrmCurCustDetail::registerPrintStep(crm::PrintDispatch &dispatch, const QS
         try {
             engine.setDataset(self->Query1);
             engine.clear();
-            engine.loadFromFile(crm::reportPath(u"data\\Report\\CurCustDetail.frf"_s));
+            engine.loadFromFile(datamodule::reportPath(u"data\\Report\\CurCustDetail.frf"_s));
             if (!currentCustomer(*self->m_dm.tlbCust)) {
                 sys::warn(u"对不起，当前没有客户记录！"_s);
                 return;

@@ -7,9 +7,9 @@
 
 class QLabel;
 
-namespace crm { class PrintDispatch; }
+namespace datamodule { class PrintDispatch; }
 namespace db { class Query; }
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets { class GroupedGrid; }
 
 namespace analysis {
@@ -22,7 +22,7 @@ class TfrmCurCustDetail : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmCurCustDetail(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TfrmCurCustDetail(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
     ~TfrmCurCustDetail() override;
 
     // Without a current customer nothing on the page changes.
@@ -32,7 +32,7 @@ public:
     CustDetailTotals custDetailTotals;
 
     // "打印" on the page: the items with the totals ("CurCustDetail.frf"); failures stay silent.
-    void registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName);
+    void registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName);
 
     QWidget *Panel1;
     QLabel *Label2, *Label1;
@@ -40,7 +40,7 @@ public:
     db::Query *Query1;
 
 private:
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
     std::unique_ptr<db::Query> m_query; // the sums
 };
 

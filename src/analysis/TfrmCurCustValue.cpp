@@ -32,7 +32,7 @@ QLabel *figureLabel(const QString &name, QWidget *parent, bool shown = true)
 
 } // namespace
 
-TfrmCurCustValue::TfrmCurCustValue(store::TDMOrvane &dm, QWidget *parent) :
+TfrmCurCustValue::TfrmCurCustValue(datamodule::TDMOrvane &dm, QWidget *parent) :
     QWidget(parent), m_dm(dm), m_query(std::make_unique<db::Query>())
 {
     setObjectName(u"frmCurCustValue"_s);
@@ -158,13 +158,13 @@ void TfrmCurCustValue::ShowCustValue()
     lblZCRatio->setText(l.zcRatio);
 }
 
-void TfrmCurCustValue::registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName)
+void TfrmCurCustValue::registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName)
 {
     dispatch.setStep(pageName, [self = QPointer(this)](report::ReportEngine &engine) {
         if (!self)
             return;
         const TfrmCurCustValue &w = *self;
-        crm::printReport(engine, u"data\\Report\\CurCustValue.frf"_s, nullptr,
+        datamodule::printReport(engine, u"data\\Report\\CurCustValue.frf"_s, nullptr,
                          {{u"CurCust"_s, w.Label2->text()},
                           {u"CreateTime"_s, w.Label3->text()},
                           {u"OperateNum"_s, w.lblOperateNum->text()},

@@ -29,7 +29,7 @@ const QString TfrmCustTotalValue::AnnualKind = u"年度客户业务量排行榜"
 const QString TfrmCustTotalValue::TwoYearKind = u"两年度客户业务量排行榜比较"_s;
 const QString TfrmCustTotalValue::QuarterKind = u"季度客户业务量排行榜"_s;
 
-TfrmCustTotalValue::TfrmCustTotalValue(store::TDMOrvane &dm, QWidget *parent) : QWidget(parent), m_dm(dm)
+TfrmCustTotalValue::TfrmCustTotalValue(datamodule::TDMOrvane &dm, QWidget *parent) : QWidget(parent), m_dm(dm)
 {
     setObjectName(u"frmCustTotalValue"_s);
     setWindowTitle(u"客户总价值分析"_s);
@@ -238,12 +238,12 @@ void TfrmCustTotalValue::DBChart4Click()
         QuarterStatistics(dxSpinEdit1->value(), 4);
 }
 
-void TfrmCustTotalValue::registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName)
+void TfrmCustTotalValue::registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName)
 {
     dispatch.setStep(pageName, [self = QPointer(this)](report::ReportEngine &engine) {
         if (!self)
             return;
-        store::TDMOrvane &dm = self->m_dm;
+        datamodule::TDMOrvane &dm = self->m_dm;
         const int year = self->dxSpinEdit1->value();
         db::Query &q = *dm.QryAllValuePrint;
         q.close();
@@ -253,7 +253,7 @@ void TfrmCustTotalValue::registerPrintStep(crm::PrintDispatch &dispatch, const Q
         q.open();
         self->YearStatistics(year, true);
         const YearValueStats &s = self->yearValueStats;
-        crm::printReport(engine, u"data\\Report\\totalvalue.frf"_s, &q,
+        datamodule::printReport(engine, u"data\\Report\\totalvalue.frf"_s, &q,
                          {{u"CurYear"_s, year},
                           {u"CountCustToNow"_s, s.CountCustToNow},
                           {u"CountCustToNowVIP"_s, s.CountCustToNowVIP},

@@ -66,7 +66,7 @@ QString levelPart(const QList<LevelCount> &levels, int levelRows, bool everyBlan
 
 } // namespace
 
-YearFigures yearFigures(store::TDMOrvane &dm, int year)
+YearFigures yearFigures(datamodule::TDMOrvane &dm, int year)
 {
     db::Query &stat = *dm.QryStatistic;
     const Params y{{u"CurYear"_s, year}};
@@ -120,7 +120,7 @@ YearFigures yearFigures(store::TDMOrvane &dm, int year)
     return f;
 }
 
-QuarterFigures quarterFigures(store::TDMOrvane &dm, int year, int quarter)
+QuarterFigures quarterFigures(datamodule::TDMOrvane &dm, int year, int quarter)
 {
     db::Query &stat = *dm.QryStatistic;
     const Params y{{u"CurYear"_s, year}};

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 #include <optional>
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
 namespace business {
 
@@ -21,7 +21,7 @@ struct OpenedBusiness
 // data module's scroll sync paused so the attachment panel stays where it is, and with every moved
 // dataset's controls frozen; both are released on every way out. Returns nullopt when no
 // customer has that number (nothing moved).
-std::optional<OpenedBusiness> openBusinessRecord(store::TDMOrvane &dm, qint64 custNo,
+std::optional<OpenedBusiness> openBusinessRecord(datamodule::TDMOrvane &dm, qint64 custNo,
                                                  std::optional<qint64> operateNo = std::nullopt);
 
 } // namespace business

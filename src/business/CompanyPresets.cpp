@@ -116,7 +116,7 @@ void refreshIfOpen(db::Dataset &ds)
 
 } // namespace
 
-void applyCompanyPreset(store::TDMOrvane &dm, const CompanyPreset &preset)
+void applyCompanyPreset(datamodule::TDMOrvane &dm, const CompanyPreset &preset)
 {
     db::Table &types = *dm.tlbType;
     db::Table &groups = *dm.tlbTypeColor;
@@ -151,7 +151,7 @@ void applyCompanyPreset(store::TDMOrvane &dm, const CompanyPreset &preset)
     refreshIfOpen(*dm.QryTypeColor);
 }
 
-void startCustomTypes(store::TDMOrvane &dm)
+void startCustomTypes(datamodule::TDMOrvane &dm)
 {
     db::Table &types = *dm.tlbType;
     types.open();

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace business::editors {
 
-widgets::DBLookupCombo *customerBox(const QString &name, store::TDMOrvane &dm)
+widgets::DBLookupCombo *customerBox(const QString &name, datamodule::TDMOrvane &dm)
 {
     auto *box = new widgets::DBLookupCombo;
     box->setObjectName(name);
@@ -20,15 +20,15 @@ widgets::DBLookupCombo *customerBox(const QString &name, store::TDMOrvane &dm)
     return box;
 }
 
-void moveCustomerWithList(widgets::DBLookupCombo *box, store::TDMOrvane &dm, std::function<void()> closed)
+void moveCustomerWithList(widgets::DBLookupCombo *box, datamodule::TDMOrvane &dm, std::function<void()> closed)
 {
     // The list is open while the pause is held.
-    auto pause = std::make_shared<std::unique_ptr<store::TDMOrvane::ScrollSyncPause>>();
+    auto pause = std::make_shared<std::unique_ptr<datamodule::TDMOrvane::ScrollSyncPause>>();
     QPointer<db::Table> operates = dm.tlbOperates;
     QObject::connect(box, &widgets::DBLookupCombo::popupShown, box, [pause, operates, &dm] {
         if (*pause)
             return;
-        *pause = std::make_unique<store::TDMOrvane::ScrollSyncPause>(dm);
+        *pause = std::make_unique<datamodule::TDMOrvane::ScrollSyncPause>(dm);
         if (operates)
             operates->disableControls();
     });
@@ -46,21 +46,21 @@ void moveCustomerWithList(widgets::DBLookupCombo *box, store::TDMOrvane &dm, std
     });
 }
 
-widgets::DBLookupCombo *typeBox(const QString &name, store::TDMOrvane &dm, db::Dataset *operates)
+widgets::DBLookupCombo *typeBox(const QString &name, datamodule::TDMOrvane &dm, db::Dataset *operates)
 {
     auto *box = widgets::form::editor<widgets::DBLookupCombo>(name, operates, u"TypeID"_s);
     box->setListSource(dm.tlbType, u"TypeID"_s, u"OperateTypeName"_s);
     return box;
 }
 
-widgets::DBLookupCombo *originBox(const QString &name, store::TDMOrvane &dm, db::Dataset *operates)
+widgets::DBLookupCombo *originBox(const QString &name, datamodule::TDMOrvane &dm, db::Dataset *operates)
 {
     auto *box = widgets::form::editor<widgets::DBLookupCombo>(name, operates, u"OriginID"_s);
     box->setListSource(dm.tlbOrigin, u"OriginID"_s, u"OperateOriginName"_s);
     return box;
 }
 
-widgets::DBLookupCombo *evolveBox(const QString &name, store::TDMOrvane &dm, db::Dataset *operates)
+widgets::DBLookupCombo *evolveBox(const QString &name, datamodule::TDMOrvane &dm, db::Dataset *operates)
 {
     return widgets::form::lookup(name, operates, u"Evolve"_s, dm.tlbEvolveType, u"EvolveName"_s);
 }

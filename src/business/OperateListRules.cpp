@@ -33,11 +33,11 @@ QString operateListStatement(OperateListChoice choice)
     return sql + u" ORDER BY Customers.CustName_S, Operates.OperateNO"_s;
 }
 
-void refreshOperateList(store::TDMOrvane &dm, const QDate &start, const QDate &end, OperateListChoice choice)
+void refreshOperateList(datamodule::TDMOrvane &dm, const QDate &start, const QDate &end, OperateListChoice choice)
 {
     db::Query &q = *dm.QryOperateList;
     {
-        const store::TDMOrvane::ScrollSyncPause pause(dm);
+        const datamodule::TDMOrvane::ScrollSyncPause pause(dm);
         q.close();
         q.unprepare();
         q.setSql(operateListStatement(choice));
@@ -51,17 +51,17 @@ void refreshOperateList(store::TDMOrvane &dm, const QDate &start, const QDate &e
     syncOperateListRow(dm);
 }
 
-QString operateListRowFolder(const store::TDMOrvane &dm)
+QString operateListRowFolder(const datamodule::TDMOrvane &dm)
 {
     const db::Query &q = *dm.QryOperateList;
     if (!q.isActive() || q.isEmpty())
-        return crm::AccessoryRoot;
-    return crm::accessoryFolder(q.field(u"AccessoryPath"_s).asString());
+        return datamodule::AccessoryRoot;
+    return datamodule::accessoryFolder(q.field(u"AccessoryPath"_s).asString());
 }
 
-void syncOperateListRow(store::TDMOrvane &dm) { dm.syncAttachmentPanel(operateListRowFolder(dm)); }
+void syncOperateListRow(datamodule::TDMOrvane &dm) { dm.syncAttachmentPanel(operateListRowFolder(dm)); }
 
-std::optional<OpenedBusiness> openOperateListRow(store::TDMOrvane &dm)
+std::optional<OpenedBusiness> openOperateListRow(datamodule::TDMOrvane &dm)
 {
     const db::Query &list = *dm.QryOperateList;
     if (!list.isActive() || list.isEmpty())

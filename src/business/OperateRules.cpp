@@ -36,7 +36,7 @@ QString ensureOperateFolder(const QString &operateFolder)
 {
     if (operateFolder.isEmpty())
         return QString();
-    const QString folder = crm::accessoryFolder(operateFolder);
+    const QString folder = datamodule::accessoryFolder(operateFolder);
     const QString title = operateFolder.section(u'\\', -1);
     if (attachments::isValidName(title) && !QFileInfo(folder).isDir())
         QDir().mkdir(folder); // one level only: a missing customer folder is not made

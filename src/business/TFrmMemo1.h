@@ -14,7 +14,7 @@ class TFrmMemo1 : public TfrmMemo
 {
     Q_OBJECT
 public:
-    explicit TFrmMemo1(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TFrmMemo1(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
 
 protected:
     Target memoTarget() const override;

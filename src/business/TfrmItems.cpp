@@ -50,7 +50,7 @@ QStringList TfrmItems::reminderKinds()
             u"会晤"_s,     u"差旅"_s, u"接待"_s,   u"会议"_s, u"其他"_s};
 }
 
-TfrmItems::TfrmItems(store::TDMOrvane &dm, Start start, QWidget *parent)
+TfrmItems::TfrmItems(datamodule::TDMOrvane &dm, Start start, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_items(dm.tlbOperateItems), m_alarm(dm.tlbAlarm), m_start(start)
 {
     setObjectName(u"frmItems"_s);

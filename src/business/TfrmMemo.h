@@ -6,7 +6,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace db { class Dataset; }
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets { class DBMemo; }
 
 namespace business {
@@ -25,7 +25,7 @@ class TfrmMemo : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmMemo(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TfrmMemo(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
 
     void setNotice(const QString &text);
     QString notice() const;
@@ -51,7 +51,7 @@ protected:
     // The record the stamp writes and the save posts: here the one the box is bound to.
     virtual Target memoTarget() const;
 
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
 
 private:
     void fbtnAddTimeClick();

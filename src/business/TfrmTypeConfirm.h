@@ -5,7 +5,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
 namespace business {
 
@@ -16,7 +16,7 @@ class TfrmTypeConfirm : public QDialog
 {
     Q_OBJECT
 public:
-    TfrmTypeConfirm(store::TDMOrvane &dm, int companyIndex, const QString &companyName, QWidget *parent = nullptr);
+    TfrmTypeConfirm(datamodule::TDMOrvane &dm, int companyIndex, const QString &companyName, QWidget *parent = nullptr);
 
     QLabel *lblCompanyType;
     QPlainTextEdit *Memo1;
@@ -32,7 +32,7 @@ public:
     void done(int result) override;
 
 private:
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
     int m_index;
 };
 

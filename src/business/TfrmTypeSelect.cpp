@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace business {
 
-TfrmTypeSelect::TfrmTypeSelect(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+TfrmTypeSelect::TfrmTypeSelect(datamodule::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(u"frmTypeSelect"_s);
     setWindowTitle(u"选择公司类型"_s);

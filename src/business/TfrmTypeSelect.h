@@ -9,7 +9,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
 namespace business {
 
@@ -20,7 +20,7 @@ class TfrmTypeSelect : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmTypeSelect(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TfrmTypeSelect(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
 
     int chosenIndex() const { return m_index; }
     QString chosenName() const { return m_name; }
@@ -45,7 +45,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
     QButtonGroup *m_buttons;
     int m_index = 0;
     QString m_name;

@@ -59,7 +59,7 @@ QString savedShortNameMessage(const QString &shortName)
 
 QString ensureCustomerFolder(const QString &shortName)
 {
-    const QString folder = crm::AccessoryRoot + shortName;
+    const QString folder = datamodule::AccessoryRoot + shortName;
     // A separator would reach into another customer's folder; such a name gets none (the
     // windows refuse it before saving, see shortNameRefusal).
     if (attachments::isValidName(shortName) && !QFileInfo(folder).isDir())

@@ -6,7 +6,7 @@
 class QLabel;
 class QPushButton;
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets { class DBGrid; }
 
 namespace customers {
@@ -18,7 +18,7 @@ class TfrmAddress : public QDialog, public ContactEditors
 {
     Q_OBJECT
 public:
-    explicit TfrmAddress(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TfrmAddress(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
 
     QLabel *lblTitle;
     widgets::DBGrid *dxDGAddressBook;
@@ -35,7 +35,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
 };
 
 } // namespace customers

@@ -48,7 +48,7 @@ bool userMovedFocus(const QEvent *event)
 
 } // namespace
 
-TfrmNewCust::TfrmNewCust(store::TDMOrvane *dm, QWidget *parent) : QWidget(parent), m_dm(dm)
+TfrmNewCust::TfrmNewCust(datamodule::TDMOrvane *dm, QWidget *parent) : QWidget(parent), m_dm(dm)
 {
     setObjectName(u"frmNewCust"_s);
     setWindowTitle(u"新建客户"_s);
@@ -298,7 +298,7 @@ void TfrmNewCust::showCreateTime()
 
 void TfrmNewCust::setCreateTimeText(const QString &text) { lblCreateTime->setText(text); }
 
-void TfrmNewCust::registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName)
+void TfrmNewCust::registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName)
 {
     // The dispatch outlives the window: a step left behind prints nothing.
     dispatch.setStep(pageName, [self = QPointer(this)](report::ReportEngine &engine) {
@@ -309,7 +309,7 @@ void TfrmNewCust::registerPrintStep(crm::PrintDispatch &dispatch, const QString 
             return;
         // The report reads the customer's rows; the boxes stay put meanwhile.
         db::Dataset::ControlsGuard frozen(cust);
-        crm::printReport(engine, u"data\\Report\\Customer.frf"_s, &cust,
+        datamodule::printReport(engine, u"data\\Report\\Customer.frf"_s, &cust,
                          {{u"CurCustNo"_s, cust.field(u"CustNo"_s).asInteger()}});
     });
 }

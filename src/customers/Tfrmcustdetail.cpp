@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace customers {
 
-Tfrmcustdetail::Tfrmcustdetail(store::TDMOrvane *dm, QWidget *parent)
+Tfrmcustdetail::Tfrmcustdetail(datamodule::TDMOrvane *dm, QWidget *parent)
     : RecordDetailDialog(*dm, u"客户详情"_s, u"BitBtn6"_s, form::customerNoteWidth(), parent), m_dm(dm)
 {
     setObjectName(u"frmcustdetail"_s);
@@ -114,7 +114,7 @@ void Tfrmcustdetail::BitBtn6Click()
         created = QVariant(sys::clock().today());
     // A refused post throws: the caller's guard reports it and the window stays open.
     const QString folder = saveCustomer(cust, shortName, created);
-    sys::sound().play(crm::AppPath + u"data/SaveWav.wav"_s);
+    sys::sound().play(datamodule::AppPath + u"data/SaveWav.wav"_s);
     emit customerSaved();
     m_dm->syncAttachmentPanel(folder);
     accept();
@@ -125,7 +125,7 @@ void Tfrmcustdetail::BitBtn2Click()
     auto &engine = report::ReportEngine::instance();
     engine.setDataset(m_dm->tlbCust);
     engine.clear();
-    engine.loadFromFile(crm::AppPath + u"data/Report/CustDetail.frf"_s);
+    engine.loadFromFile(datamodule::AppPath + u"data/Report/CustDetail.frf"_s);
     engine.setText(u"CustomName1"_s, Label14->text());
     engine.setText(u"CustomName2"_s, Label15->text());
     engine.setText(u"CustomName3"_s, Label17->text());

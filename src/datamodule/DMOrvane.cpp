@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace store {
+namespace datamodule {
 
 namespace {
 const auto kAttachmentTitle = u"Kelvor中小企业客户管理－附件夹路径："_s;
@@ -163,7 +163,7 @@ void TDMOrvane::checkReminders()
     if (!tlbAlarm->locate(u"AlarmDate"_s, today) && !tlbAlarm->locate(u"AlarmDate"_s, today.addDays(1)))
         return;
     // The sound plays on while the reminder window waits for the user.
-    sys::sound().play(crm::AppPath + u"data/dingdong.wav"_s);
+    sys::sound().play(datamodule::AppPath + u"data/dingdong.wav"_s);
     if (hooks.showAlarm)
         hooks.showAlarm();
 }
@@ -217,15 +217,15 @@ void TDMOrvane::tlbOperatesAfterScroll(db::Dataset &ds)
     if (!ds.isEditing()) {
         const db::Field &path = ds.field(u"AccessoryPath"_s);
         if (!path.isNull()) {
-            const bool shown = hooks.pointAttachmentPanel && hooks.pointAttachmentPanel(crm::accessoryFolder(path.asString()));
+            const bool shown = hooks.pointAttachmentPanel && hooks.pointAttachmentPanel(datamodule::accessoryFolder(path.asString()));
             if (shown) {
                 if (hooks.setGetFilesEnabled)
                     hooks.setGetFilesEnabled(true);
             } else if (hooks.pointAttachmentPanel) {
                 // The record's folder is gone: fall back to the customer's folder, or the root.
                 const bool custOpen = tlbCust->isActive() && !tlbCust->field(u"AccessoryPath"_s).isNull();
-                hooks.pointAttachmentPanel(custOpen ? crm::accessoryFolder(tlbCust->field(u"AccessoryPath"_s).asString())
-                                                    : crm::AccessoryRoot);
+                hooks.pointAttachmentPanel(custOpen ? datamodule::accessoryFolder(tlbCust->field(u"AccessoryPath"_s).asString())
+                                                    : datamodule::AccessoryRoot);
             }
         }
     }
@@ -238,7 +238,7 @@ void TDMOrvane::listAfterScroll(db::Dataset &ds)
     if (scrollSyncPaused())
         return;
     const db::Field &path = ds.field(u"AccessoryPath"_s);
-    syncAttachmentPanel(path.isNull() ? crm::AccessoryRoot : crm::accessoryFolder(path.asString()));
+    syncAttachmentPanel(path.isNull() ? datamodule::AccessoryRoot : datamodule::accessoryFolder(path.asString()));
 }
 
-} // namespace store
+} // namespace datamodule

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <functional>
 
-namespace store {
+namespace datamodule {
 
 // Orvane's central data module: every dataset more than one window uses, the start-up
 // checks, and the scroll hooks that keep the attachment panel on the current record.
@@ -91,4 +91,4 @@ private:
     int m_scrollSyncPauses = 0;
 };
 
-} // namespace store
+} // namespace datamodule

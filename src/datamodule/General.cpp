@@ -1,6 +1,6 @@
 #include "datamodule/General.h"
 
-namespace crm {
+namespace datamodule {
 
 QString AppPath;
 QString AccessoryRoot;
@@ -18,4 +18,4 @@ QString accessoryFolder(const QString &relativePath)
 
 QString helpFilePath() { return AppPath + QStringLiteral("data/OrvaneHelp.html"); }
 
-} // namespace crm
+} // namespace datamodule

@@ -2,7 +2,7 @@
 #include <QString>
 
 // Program-wide state of Orvane: plain values, one thread.
-namespace crm {
+namespace datamodule {
 
 extern QString AppPath;        // program folder, with a trailing separator
 extern QString AccessoryRoot;  // AppPath + "Accessory/", root of the attachment tree
@@ -19,4 +19,4 @@ QString accessoryFolder(const QString &relativePath);
 // The program's help file, opened with the desktop ("目录与索引", "帮助(&H)").
 QString helpFilePath();
 
-} // namespace crm
+} // namespace datamodule

@@ -7,7 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace crm {
+namespace datamodule {
 
 PrintDispatch::PrintDispatch(report::ReportEngine &engine) : m_engine(engine) {}
 
@@ -19,9 +19,9 @@ PrintDispatch &PrintDispatch::instance()
 
 void PrintDispatch::setStep(const QString &pageName, Step step) { m_steps.insert(pageName, std::move(step)); }
 
-void PrintDispatch::print(const QString &pageName, store::TDMOrvane &dm)
+void PrintDispatch::print(const QString &pageName, datamodule::TDMOrvane &dm)
 {
-    const store::TDMOrvane::ScrollSyncPause pause(dm);
+    const datamodule::TDMOrvane::ScrollSyncPause pause(dm);
     const auto it = m_steps.constFind(pageName);
     if (it != m_steps.constEnd() && *it)
         (*it)(m_engine);
@@ -53,4 +53,4 @@ void printReport(report::ReportEngine &engine, const QString &templatePath, db::
     engine.showReport();
 }
 
-} // namespace crm
+} // namespace datamodule

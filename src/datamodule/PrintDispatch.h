@@ -8,9 +8,9 @@
 
 namespace db { class Dataset; }
 namespace report { class ReportEngine; }
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
-namespace crm {
+namespace datamodule {
 
 // "打印": prints the active page of the main window with the page's own template, data-band
 // dataset and variables. The window that owns a page registers the page's step.
@@ -26,7 +26,7 @@ public:
     bool hasStep(const QString &pageName) const { return m_steps.contains(pageName); }
     // Runs the page's step with the data module's scroll sync paused (see TDMOrvane), resumed on
     // every path out. A page without a step prints nothing.
-    void print(const QString &pageName, store::TDMOrvane &dm);
+    void print(const QString &pageName, datamodule::TDMOrvane &dm);
 
 private:
     report::ReportEngine &m_engine;
@@ -47,4 +47,4 @@ using ReportVariables = QList<std::pair<QString, QVariant>>;
 void printReport(report::ReportEngine &engine, const QString &templatePath, db::Dataset *dataset,
                  const ReportVariables &variables = {});
 
-} // namespace crm
+} // namespace datamodule

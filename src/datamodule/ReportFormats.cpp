@@ -5,7 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace crm {
+namespace datamodule {
 
 void setFinanceVariables(report::ReportEngine &engine, int year, const std::array<FinanceEntry, 5> &figures)
 {
@@ -31,4 +31,4 @@ QString operateListTemplate(const QString &choice)
     return QString();
 }
 
-} // namespace crm
+} // namespace datamodule

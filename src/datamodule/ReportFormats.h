@@ -4,7 +4,7 @@
 
 namespace report { class ReportEngine; }
 
-namespace crm {
+namespace datamodule {
 
 // One entry of a year's finance figures: the year, then quarters 1 to 4.
 struct FinanceEntry {
@@ -16,4 +16,4 @@ void setFinanceVariables(report::ReportEngine &engine, int year, const std::arra
 // Template of the business list by its choice box; empty for any other text.
 QString operateListTemplate(const QString &choice);
 
-} // namespace crm
+} // namespace datamodule

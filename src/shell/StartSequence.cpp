@@ -40,9 +40,9 @@ TMainOrvane *StartSequence::mainWindow() const
     return qobject_cast<TMainOrvane *>(m_registry.instance(u"TMainOrvane"_s));
 }
 
-store::TDMOrvane *StartSequence::dataModule() const
+datamodule::TDMOrvane *StartSequence::dataModule() const
 {
-    return qobject_cast<store::TDMOrvane *>(m_registry.instance(u"TDMOrvane"_s));
+    return qobject_cast<datamodule::TDMOrvane *>(m_registry.instance(u"TDMOrvane"_s));
 }
 
 void StartSequence::provideBuiltIns()
@@ -53,7 +53,7 @@ void StartSequence::provideBuiltIns()
         return window;
     });
     m_registry.provide(u"TDMOrvane"_s, [this]() -> QObject * {
-        auto *dm = new store::TDMOrvane;
+        auto *dm = new datamodule::TDMOrvane;
         if (MainOrvane)
             MainOrvane->attachDataModule(dm);
         if (dataModuleHooks)
@@ -145,9 +145,9 @@ void StartSequence::showSplash()
 
 bool StartSequence::passLoginGate()
 {
-    crm::LoginRequired = !sys::Settings::read(u"PassWord"_s).isEmpty();
-    crm::LoginAccepted = !crm::LoginRequired || !loginGate || loginGate();
-    return crm::LoginAccepted;
+    datamodule::LoginRequired = !sys::Settings::read(u"PassWord"_s).isEmpty();
+    datamodule::LoginAccepted = !datamodule::LoginRequired || !loginGate || loginGate();
+    return datamodule::LoginAccepted;
 }
 
 void StartSequence::createWindows() { m_registry.createAll(); }

@@ -67,7 +67,7 @@ class TestFinanceWindows : public QObject
     Q_OBJECT
     FinanceFixture f;
     std::unique_ptr<report::ReportEngine> m_engine;
-    std::unique_ptr<crm::PrintDispatch> m_dispatch;
+    std::unique_ptr<datamodule::PrintDispatch> m_dispatch;
     QList<Shown> m_shown;
     QHash<QString, QString> m_vars; // of the last preview
 
@@ -88,7 +88,7 @@ private slots:
         for (const QString &t : shipped.entryList({u"*.frf"_s}, QDir::Files))
             QVERIFY(QFile::copy(shipped.filePath(t), f.folder->dataPath() + u"/Report/"_s + t));
         m_engine = std::make_unique<report::ReportEngine>();
-        m_dispatch = std::make_unique<crm::PrintDispatch>(*m_engine);
+        m_dispatch = std::make_unique<datamodule::PrintDispatch>(*m_engine);
         m_shown.clear();
         report::ReportEngine::setPreviewHook([this](report::ReportEngine &e, report::PreparedReport &) {
             m_shown.append({QFileInfo(e.templatePath()).fileName(), e.dataset(), f.dm->scrollSyncPaused(), e.renderHtml()});

@@ -16,7 +16,7 @@ class TestPrintSteps : public QObject {
     Q_OBJECT
     std::unique_ptr<analysis_test::AnalysisFixture> f;
     std::unique_ptr<report::ReportEngine> m_engine;
-    std::unique_ptr<crm::PrintDispatch> m_dispatch;
+    std::unique_ptr<datamodule::PrintDispatch> m_dispatch;
     QStringList m_previews;
 
 private slots:
@@ -29,7 +29,7 @@ private slots:
         for (const QString &file : {u"totalvalue.frf"_s, u"operatetype.frf"_s})
             QVERIFY(QFile::copy(shipped + file, f->folder.path(u"data/Report/"_s + file)));
         m_engine = std::make_unique<report::ReportEngine>();
-        m_dispatch = std::make_unique<crm::PrintDispatch>(*m_engine);
+        m_dispatch = std::make_unique<datamodule::PrintDispatch>(*m_engine);
         m_previews.clear();
         report::ReportEngine::setPreviewHook(
             [this](report::ReportEngine &e, report::PreparedReport &) { m_previews << e.renderHtml(); });

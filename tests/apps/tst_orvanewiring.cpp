@@ -34,7 +34,7 @@ class TestOrvaneWiring : public QObject {
     QStringList m_previews; // rendered HTML of each preview shown
 
     shell::TMainOrvane &main() { return *m_start->mainWindow(); }
-    store::TDMOrvane &dm() { return *m_start->dataModule(); }
+    datamodule::TDMOrvane &dm() { return *m_start->dataModule(); }
     customers::TfrmNewCust *custPage() const
     {
         return qobject_cast<customers::TfrmNewCust *>(m_start->registry().instance(u"TfrmNewCust"_s));
@@ -91,9 +91,9 @@ private slots:
         m_start->finish();
         QVERIFY(!page && !list);
         // The steps of the windows that are gone print nothing.
-        store::TDMOrvane idle;
-        crm::PrintDispatch::instance().print(page::CustList, idle);
-        crm::PrintDispatch::instance().print(page::Cust, idle);
+        datamodule::TDMOrvane idle;
+        datamodule::PrintDispatch::instance().print(page::CustList, idle);
+        datamodule::PrintDispatch::instance().print(page::Cust, idle);
         QVERIFY(m_previews.isEmpty());
     }
 
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(main().pageCaption(page::Operate), u"业务信息"_s);
         QCOMPARE(dm().tlbCust->state(), db::State::Insert);
         QCOMPARE(custPage()->lblCreateTime->text(), u"2024/5/15"_s); // the clock double's day
-        QCOMPARE(main().ptshlAccessory->folderPath() + u'/', crm::AccessoryRoot);
+        QCOMPARE(main().ptshlAccessory->folderPath() + u'/', datamodule::AccessoryRoot);
 
         // Saved: the tab takes the short name and the business tab appears.
         emit custPage()->customerSaved(u"新月翻译"_s);

@@ -22,7 +22,7 @@ class TestAttachmentControls : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
     std::unique_ptr<fake::Services> m_services;
-    std::unique_ptr<store::TDMOrvane> m_dm;
+    std::unique_ptr<datamodule::TDMOrvane> m_dm;
 
     designed::BuiltWindow m_built;
     template <typename Window> Window *built()
@@ -35,11 +35,11 @@ private slots:
     void initTestCase()
     {
         m_services = std::make_unique<fake::Services>();
-        crm::AppPath = m_dir.path() + u"/"_s;
-        crm::AccessoryRoot = crm::AppPath + u"Accessory/"_s;
-        QDir().mkpath(crm::AccessoryRoot);
-        m_dm = std::make_unique<store::TDMOrvane>();
-        m_dm->hooks.attachmentPanelPath = [] { return crm::AccessoryRoot; };
+        datamodule::AppPath = m_dir.path() + u"/"_s;
+        datamodule::AccessoryRoot = datamodule::AppPath + u"Accessory/"_s;
+        QDir().mkpath(datamodule::AccessoryRoot);
+        m_dm = std::make_unique<datamodule::TDMOrvane>();
+        m_dm->hooks.attachmentPanelPath = [] { return datamodule::AccessoryRoot; };
     }
     void cleanupTestCase()
     {

@@ -17,7 +17,7 @@ namespace {
 
 enum class Editor { Level, District, Type, Vocation };
 
-std::unique_ptr<ClassificationEditor> make(Editor e, store::TDMOrvane &dm)
+std::unique_ptr<ClassificationEditor> make(Editor e, datamodule::TDMOrvane &dm)
 {
     switch (e) {
     case Editor::Level: return std::make_unique<customers::TFrmCustLevel>(dm);

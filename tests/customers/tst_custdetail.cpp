@@ -114,9 +114,9 @@ private slots:
         QCOMPARE(f->custValue(u"华信"_s, u"CustVocation"_s).toString(), u"广告"_s);
         QCOMPARE(f->custValue(u"华信"_s, u"Bank"_s).toString(), u"工商银行海淀支行"_s);
         QCOMPARE(f->custValue(u"华信"_s, u"AccessoryPath"_s).toString(), u"华信"_s);
-        QVERIFY(QFileInfo(crm::AccessoryRoot + u"华信"_s).isDir());
-        QCOMPARE(f->services.sound.played, QStringList{crm::AppPath + u"data/SaveWav.wav"_s});
-        QCOMPARE(f->panelFolder, crm::AccessoryRoot + u"华信"_s);
+        QVERIFY(QFileInfo(datamodule::AccessoryRoot + u"华信"_s).isDir());
+        QCOMPARE(f->services.sound.played, QStringList{datamodule::AppPath + u"data/SaveWav.wav"_s});
+        QCOMPARE(f->panelFolder, datamodule::AccessoryRoot + u"华信"_s);
         QCOMPARE(saved.count(), 1);
         QVERIFY(!detail->isVisible());
         QCOMPARE(detail->result(), int(QDialog::Accepted));
@@ -125,7 +125,7 @@ private slots:
     void renamingKeepsTheDateAndMakesANewFolder()
     {
         f->addCustomer(u"华信"_s, u"2023-03-08"_s);
-        QDir().mkpath(crm::AccessoryRoot + u"华信"_s);
+        QDir().mkpath(datamodule::AccessoryRoot + u"华信"_s);
         openCustomer(u"华信"_s);
         auto detail = openDetail();
         detail->dxDBEditCustN_S->selectAll();
@@ -133,8 +133,8 @@ private slots:
         click(detail->BitBtn6);
         QCOMPARE(f->custValue(u"华信传媒"_s, u"CreateTime"_s).toString(), u"2023-03-08"_s);
         QCOMPARE(f->custValue(u"华信传媒"_s, u"AccessoryPath"_s).toString(), u"华信传媒"_s);
-        QVERIFY(QFileInfo(crm::AccessoryRoot + u"华信传媒"_s).isDir());
-        QVERIFY(QFileInfo(crm::AccessoryRoot + u"华信"_s).isDir()); // the old folder stays
+        QVERIFY(QFileInfo(datamodule::AccessoryRoot + u"华信传媒"_s).isDir());
+        QVERIFY(QFileInfo(datamodule::AccessoryRoot + u"华信"_s).isDir()); // the old folder stays
     }
 
     // The post refused by the database is reported and nothing pretends it was saved.
@@ -326,7 +326,7 @@ private slots:
             showActive(w.get());
             f->services.shell.opened.clear();
             click(w->BitBtn4);
-            QCOMPARE(f->services.shell.opened, QList<QUrl>{QUrl::fromLocalFile(crm::helpFilePath())});
+            QCOMPARE(f->services.shell.opened, QList<QUrl>{QUrl::fromLocalFile(datamodule::helpFilePath())});
             QString fetched;
             whenModal([&](QWidget *m) {
                 QVERIFY(qobject_cast<attachments::TfrmGetFiles *>(m));

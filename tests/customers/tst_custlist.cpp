@@ -47,7 +47,7 @@ class TestCustList : public QObject
     Q_OBJECT
     std::unique_ptr<fake::Services> m_services;
     std::unique_ptr<testing::TempProgramFolder> m_folder;
-    std::unique_ptr<store::TDMOrvane> m_dm;
+    std::unique_ptr<datamodule::TDMOrvane> m_dm;
     std::unique_ptr<TfrmCustList> m_window;
     QStringList m_panelMoves; // every folder the attachment panel was pointed at
     QString m_caption;
@@ -149,9 +149,9 @@ private slots:
     {
         m_services = std::make_unique<fake::Services>();
         m_folder = std::make_unique<testing::TempProgramFolder>();
-        crm::AppPath = m_folder->appPath();
-        crm::AccessoryRoot = crm::AppPath + u"Accessory/"_s;
-        m_dm = std::make_unique<store::TDMOrvane>();
+        datamodule::AppPath = m_folder->appPath();
+        datamodule::AccessoryRoot = datamodule::AppPath + u"Accessory/"_s;
+        m_dm = std::make_unique<datamodule::TDMOrvane>();
         m_panelMoves.clear();
         m_dm->hooks.pointAttachmentPanel = [this](const QString &folder) {
             m_panelMoves << folder;
@@ -199,8 +199,8 @@ private slots:
         // The list stands on its first row (number 1) and the panel shows that customer's folder.
         QCOMPARE(list().field(u"No"_s).asInteger(), 1);
         QCOMPARE(view()->currentIndex(), grid()->viewIndex(list().recNo(), ColNo));
-        QCOMPARE(m_panelMoves, QStringList{crm::AccessoryRoot + u"新月翻译"_s});
-        QCOMPARE(m_caption, u"Kelvor中小企业客户管理－附件夹路径："_s + crm::AccessoryRoot + u"新月翻译"_s);
+        QCOMPARE(m_panelMoves, QStringList{datamodule::AccessoryRoot + u"新月翻译"_s});
+        QCOMPARE(m_caption, u"Kelvor中小企业客户管理－附件夹路径："_s + datamodule::AccessoryRoot + u"新月翻译"_s);
         QVERIFY(!m_dm->scrollSyncPaused());
         QVERIFY(grid()->view()->hasFocus());
         QVERIFY(!m_dm->QryCustList->isActive());
@@ -263,7 +263,7 @@ private slots:
         QVERIFY(m_window->buildList());
         QCOMPARE(list().recordCount(), 0);
         QCOMPARE(model()->rowCount(), 0);
-        QCOMPARE(m_panelMoves, QStringList{crm::AccessoryRoot});
+        QCOMPARE(m_panelMoves, QStringList{datamodule::AccessoryRoot});
         QVERIFY(m_services->messages.shown.isEmpty());
     }
 
@@ -301,7 +301,7 @@ private slots:
         otherProgram.reset();
         list().open();
         list().last();
-        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), crm::AccessoryRoot + u"华信广告"_s);
+        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), datamodule::AccessoryRoot + u"华信广告"_s);
     }
 
     // A click, or a move with the keyboard, points the attachment panel at the row's folder.
@@ -314,16 +314,16 @@ private slots:
 
         clickRow(listRowOf(u"华信广告"_s));
         QCOMPARE(list().field(u"CustName_S"_s).asString(), u"华信广告"_s);
-        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), crm::AccessoryRoot + u"华信广告"_s);
+        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), datamodule::AccessoryRoot + u"华信广告"_s);
 
         QTest::keyClick(view(), Qt::Key_Down); // next by short name
         QCOMPARE(list().field(u"CustName_S"_s).asString(), u"蓝海网络"_s);
-        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), crm::AccessoryRoot + u"蓝海网络"_s);
+        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), datamodule::AccessoryRoot + u"蓝海网络"_s);
 
         // A click on the row already current brings the panel back from wherever it went.
         m_panelMoves << u"/elsewhere"_s;
         clickRow(list().recNo());
-        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), crm::AccessoryRoot + u"蓝海网络"_s);
+        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), datamodule::AccessoryRoot + u"蓝海网络"_s);
     }
 
     // Several customers of one name stay separate rows and group together with their sums.
@@ -464,7 +464,7 @@ private slots:
                              m_dm->tlbOperateItems, m_dm->tlbAlarm})
             QVERIFY2(t->isActive(), qPrintable(t->objectName()));
         QCOMPARE(m_dm->tlbOperates->field(u"OperateTitle"_s).asString(), u"首单"_s); // the details follow
-        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), crm::AccessoryRoot + rowName);
+        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), datamodule::AccessoryRoot + rowName);
         QVERIFY(m_services->messages.shown.isEmpty());
     }
 

@@ -15,7 +15,7 @@ class TestDMOrvane : public QObject {
     Q_OBJECT
     std::unique_ptr<fake::Services> m_services;
     std::unique_ptr<testing::TempProgramFolder> m_folder;
-    std::unique_ptr<store::TDMOrvane> m_dm;
+    std::unique_ptr<datamodule::TDMOrvane> m_dm;
     int m_typeSelects = 0;
     int m_alarms = 0;
     QString m_panel;
@@ -26,10 +26,10 @@ private slots:
     {
         m_services = std::make_unique<fake::Services>();
         m_folder = std::make_unique<testing::TempProgramFolder>();
-        crm::AppPath = m_folder->appPath();
-        crm::AccessoryRoot = crm::AppPath + u"Accessory/"_s;
-        QDir().mkpath(crm::AccessoryRoot);
-        m_dm = std::make_unique<store::TDMOrvane>();
+        datamodule::AppPath = m_folder->appPath();
+        datamodule::AccessoryRoot = datamodule::AppPath + u"Accessory/"_s;
+        QDir().mkpath(datamodule::AccessoryRoot);
+        m_dm = std::make_unique<datamodule::TDMOrvane>();
         m_typeSelects = m_alarms = 0;
         m_panel.clear();
         m_dm->hooks.showTypeSelect = [this] { ++m_typeSelects; };
@@ -67,7 +67,7 @@ private slots:
         m_folder->exec(u"INSERT INTO AlarmTab (AlarmDate, AlarmType) VALUES ('%1', '会议')"_s.arg(day.toString(Qt::ISODate)));
         m_dm->create();
         QCOMPARE(m_alarms, shown ? 1 : 0);
-        QCOMPARE(m_services->sound.played, shown ? QStringList{crm::AppPath + u"data/dingdong.wav"_s} : QStringList{});
+        QCOMPARE(m_services->sound.played, shown ? QStringList{datamodule::AppPath + u"data/dingdong.wav"_s} : QStringList{});
         QVERIFY(m_dm->tlbCustLevel->isActive() && m_dm->tlbEvolveType->isActive());
     }
 
@@ -125,32 +125,32 @@ private slots:
 
     void businessScrollFallsBackWhenFolderIsGone()
     {
-        QDir(crm::AccessoryRoot).mkpath(u"华信/画册"_s);
+        QDir(datamodule::AccessoryRoot).mkpath(u"华信/画册"_s);
         m_folder->exec(u"INSERT INTO Customers (CustNo, CustName_S, AccessoryPath) VALUES (1, '华信', '华信')"_s);
         m_folder->exec(uR"(INSERT INTO Operates (CustNo, OperateTitle, AccessoryPath) VALUES (1, '画册', '华信\画册'), (1, '已删', '华信\已删'))"_s);
         m_dm->tlbCust->open();
         m_dm->tlbOperates->open();
-        QCOMPARE(m_panel, crm::AccessoryRoot + u"华信/画册"_s);
+        QCOMPARE(m_panel, datamodule::AccessoryRoot + u"华信/画册"_s);
         QCOMPARE(m_caption, u"Kelvor中小企业客户管理－附件夹路径："_s + m_panel);
         m_dm->tlbOperates->next();
-        QCOMPARE(m_panel, crm::AccessoryRoot + u"华信"_s);
+        QCOMPARE(m_panel, datamodule::AccessoryRoot + u"华信"_s);
     }
 
     void listScrollLeavesPanelWhileSyncIsPaused()
     {
         m_folder->exec(u"INSERT INTO TempCustList (No, CustName_S, AccessoryPath) VALUES (1, 'A', NULL), (2, 'B', 'B')"_s);
-        QDir(crm::AccessoryRoot).mkpath(u"B"_s);
+        QDir(datamodule::AccessoryRoot).mkpath(u"B"_s);
         {
-            const store::TDMOrvane::ScrollSyncPause pause(*m_dm);
+            const datamodule::TDMOrvane::ScrollSyncPause pause(*m_dm);
             m_dm->tlbCustList->open();
             m_dm->tlbCustList->next();
             QVERIFY(m_panel.isEmpty());
         }
         QVERIFY(!m_dm->scrollSyncPaused());
         m_dm->tlbCustList->first();
-        QCOMPARE(m_panel, crm::AccessoryRoot);
+        QCOMPARE(m_panel, datamodule::AccessoryRoot);
         m_dm->tlbCustList->next();
-        QCOMPARE(m_panel, crm::AccessoryRoot + u"B"_s);
+        QCOMPARE(m_panel, datamodule::AccessoryRoot + u"B"_s);
     }
 };
 

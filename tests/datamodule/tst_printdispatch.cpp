@@ -18,9 +18,9 @@ class TestPrintDispatch : public QObject {
     Q_OBJECT
     std::unique_ptr<fake::Services> m_services;
     std::unique_ptr<testing::TempProgramFolder> m_folder;
-    std::unique_ptr<store::TDMOrvane> m_dm;
+    std::unique_ptr<datamodule::TDMOrvane> m_dm;
     std::unique_ptr<report::ReportEngine> m_engine;
-    std::unique_ptr<crm::PrintDispatch> m_dispatch;
+    std::unique_ptr<datamodule::PrintDispatch> m_dispatch;
     QStringList m_previews; // rendered HTML of each preview shown
     QList<bool> m_paused;  // the scroll sync paused while each preview was shown
 
@@ -36,7 +36,7 @@ class TestPrintDispatch : public QObject {
     void registerListStep(const QString &page)
     {
         m_dispatch->setStep(page, [this](report::ReportEngine &engine) {
-            crm::printReport(engine, u"data\\Report\\CustList.frf"_s, m_dm->tlbCustList);
+            datamodule::printReport(engine, u"data\\Report\\CustList.frf"_s, m_dm->tlbCustList);
         });
     }
 
@@ -45,14 +45,14 @@ private slots:
     {
         m_services = std::make_unique<fake::Services>();
         m_folder = std::make_unique<testing::TempProgramFolder>();
-        crm::AppPath = m_folder->appPath();
-        crm::AccessoryRoot = crm::AppPath + u"Accessory/"_s;
+        datamodule::AppPath = m_folder->appPath();
+        datamodule::AccessoryRoot = datamodule::AppPath + u"Accessory/"_s;
         writeTemplate(u"data/Report/CustList.frf"_s,
                       "<h1>客户列表 {{Title}} {{CurCustNo}} {{Total}}</h1>"
                       "{{#rows}}<p>{{No}} {{CustName_S}} {{SumGoalAmount}}</p>{{/rows}}");
-        m_dm = std::make_unique<store::TDMOrvane>();
+        m_dm = std::make_unique<datamodule::TDMOrvane>();
         m_engine = std::make_unique<report::ReportEngine>();
-        m_dispatch = std::make_unique<crm::PrintDispatch>(*m_engine);
+        m_dispatch = std::make_unique<datamodule::PrintDispatch>(*m_engine);
         m_previews.clear();
         m_paused.clear();
         report::ReportEngine::setPreviewHook([this](report::ReportEngine &e, report::PreparedReport &) {
@@ -86,7 +86,7 @@ private slots:
     void variablesByKind()
     {
         m_engine->setText(u"Title"_s, u"上次的标题"_s); // every variable is set again, not kept by chance
-        crm::printReport(*m_engine, u"\\data\\report\\custlist.FRF"_s, nullptr,
+        datamodule::printReport(*m_engine, u"\\data\\report\\custlist.FRF"_s, nullptr,
                          {{u"Title"_s, u"年度"_s}, {u"CurCustNo"_s, 42}, {u"Total"_s, 12345.5}});
         QCOMPARE(m_previews.size(), 1);
         QVERIFY2(m_previews[0].contains(u"客户列表 年度 42 12,345.50"_s), qPrintable(m_previews[0]));
@@ -104,7 +104,7 @@ private slots:
     {
         QFETCH(QString, written);
         QFETCH(QString, full);
-        QCOMPARE(crm::reportPath(written), crm::AppPath + full);
+        QCOMPARE(datamodule::reportPath(written), datamodule::AppPath + full);
     }
 
     void failingStepStillEndsThePause()
@@ -134,10 +134,10 @@ private slots:
 
     void financeVariables()
     {
-        std::array<crm::FinanceEntry, 5> figures{};
+        std::array<datamodule::FinanceEntry, 5> figures{};
         figures[0] = {150000, 50000, 100000, 0};
         figures[1] = {123456.78, 0, 0, 0.1234};
-        crm::setFinanceVariables(*m_engine, 2024, figures);
+        datamodule::setFinanceVariables(*m_engine, 2024, figures);
         QCOMPARE(m_engine->variableText(u"YearIn"_s), u"15.00"_s);
         QCOMPARE(m_engine->variableText(u"YearRatio"_s), u"0.00%"_s);
         QCOMPARE(m_engine->variableText(u"Q1In"_s), u"12.35"_s);
@@ -147,8 +147,8 @@ private slots:
 
     void businessListTemplateByChoice()
     {
-        QCOMPARE(crm::operateListTemplate(u"未完成业务"_s), u"\\data\\Report\\OperateListIsEndOn.frf"_s);
-        QVERIFY(crm::operateListTemplate(u"别的"_s).isEmpty());
+        QCOMPARE(datamodule::operateListTemplate(u"未完成业务"_s), u"\\data\\Report\\OperateListIsEndOn.frf"_s);
+        QVERIFY(datamodule::operateListTemplate(u"别的"_s).isEmpty());
     }
 };
 

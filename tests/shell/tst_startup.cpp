@@ -58,11 +58,11 @@ private slots:
 
         const QString today = u"2024/5/15"_s; // the clock double's day, short date
         QCOMPARE(sys::Settings::read(u"FristRunTime"_s), today);
-        QCOMPARE(crm::FirstRunDate, today);
-        QCOMPARE(crm::CurrentUserName, u"张敏"_s);
-        QCOMPARE(crm::AppPath, m_folder->appPath());
-        QCOMPARE(crm::AccessoryRoot, m_folder->appPath() + u"Accessory/"_s);
-        QVERIFY(QFileInfo(crm::AccessoryRoot).isDir());
+        QCOMPARE(datamodule::FirstRunDate, today);
+        QCOMPARE(datamodule::CurrentUserName, u"张敏"_s);
+        QCOMPARE(datamodule::AppPath, m_folder->appPath());
+        QCOMPARE(datamodule::AccessoryRoot, m_folder->appPath() + u"Accessory/"_s);
+        QVERIFY(QFileInfo(datamodule::AccessoryRoot).isDir());
         QVERIFY(QFileInfo::exists(m_folder->path(u"data/CRM.sqlite"_s)));
         QCOMPARE(sys::Settings::read(u"IsFirstRunTime"_s), u"0"_s); // the company-type wizard runs once
         QVERIFY(m_services->messages.shown.isEmpty()); // a first start asks nothing
@@ -73,7 +73,7 @@ private slots:
         QVERIFY(dm);
         QCOMPARE(w->visibleTabs(), QStringList{u"dxTSOperateList"_s});
         QCOMPARE(w->activePageName(), u"dxTSOperateList"_s);
-        QCOMPARE(w->ptshlAccessory->folderPath() + u'/', crm::AccessoryRoot);
+        QCOMPARE(w->ptshlAccessory->folderPath() + u'/', datamodule::AccessoryRoot);
 
         start->finish();
         QVERIFY(!shell::MainOrvane && !dm);
@@ -95,9 +95,9 @@ private slots:
         auto start = sequence();
         QVERIFY(start->start());
         QCOMPARE(sys::Settings::read(u"FristRunTime"_s), expected);
-        QCOMPARE(crm::FirstRunDate, expected);
+        QCOMPARE(datamodule::FirstRunDate, expected);
         QCOMPARE(sys::Settings::read(u"IsFirstRunTime"_s), u"1"_s); // never reset by the start
-        QVERIFY(crm::CurrentUserName.isEmpty());
+        QVERIFY(datamodule::CurrentUserName.isEmpty());
     }
 
     void existingDatabaseLeavesTheWizardAlone()
@@ -302,7 +302,7 @@ private slots:
             start->mainWindow()->embed(u"dxTSCust"_s, panel);
             return nullptr; // nothing for the registry to own
         });
-        start->dataModuleHooks = [&](store::TDMOrvane &dm) {
+        start->dataModuleHooks = [&](datamodule::TDMOrvane &dm) {
             order << u"TDMOrvane"_s;
             dm.hooks.showTypeSelect = [&] {
                 // The wizard comes up while the main window is still hidden.

@@ -14,14 +14,14 @@ struct DataModuleFixture
 {
     std::unique_ptr<fake::Services> m_services;
     std::unique_ptr<testing::TempProgramFolder> m_folder;
-    std::unique_ptr<store::TDMOrvane> m_dm;
+    std::unique_ptr<datamodule::TDMOrvane> m_dm;
     designed::BuiltWindow m_built;
 
     void setUpDataModule()
     {
         m_services = std::make_unique<fake::Services>();
         m_folder = std::make_unique<testing::TempProgramFolder>();
-        m_dm = std::make_unique<store::TDMOrvane>();
+        m_dm = std::make_unique<datamodule::TDMOrvane>();
     }
     void tearDownDataModule()
     {

@@ -16,7 +16,7 @@ void wireAnalysis(shell::StartSequence &start)
         shell::TMainOrvane &main = *start.mainWindow();
         auto *page = new analysis::TfrmCustTotalValue(*start.dataModule());
         main.embed(shell::page::Value, page->Panel1);
-        page->registerPrintStep(crm::PrintDispatch::instance(), shell::page::Value);
+        page->registerPrintStep(datamodule::PrintDispatch::instance(), shell::page::Value);
         main.setCommand(shell::command::AllValue, [&main, page] {
             page->InitPeriod();
             page->LoadRankingCharts();
@@ -30,7 +30,7 @@ void wireAnalysis(shell::StartSequence &start)
         shell::TMainOrvane &main = *start.mainWindow();
         auto *page = new analysis::TfrmAllCRM(*start.dataModule());
         main.embed(shell::page::CRM, page->Panel1);
-        page->registerPrintStep(crm::PrintDispatch::instance(), shell::page::CRM);
+        page->registerPrintStep(datamodule::PrintDispatch::instance(), shell::page::CRM);
         main.setCommand(shell::command::AllCRM, [&main, page] {
             page->InitPeriod();
             page->LoadRelationCharts();

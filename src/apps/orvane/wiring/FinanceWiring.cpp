@@ -18,7 +18,7 @@ void wireFinance(shell::StartSequence &start)
         shell::TMainOrvane &main = *start.mainWindow();
         auto *w = new analysis::TfrmAllFinanical;
         main.embed(shell::page::Financial, w->Panel1);
-        w->registerPrintStep(crm::PrintDispatch::instance(), shell::page::Financial);
+        w->registerPrintStep(datamodule::PrintDispatch::instance(), shell::page::Financial);
         main.setCommand(shell::command::AllFinancial, [&main, w] {
             main.showPage(shell::page::Financial);
             w->InitPeriod();
@@ -43,7 +43,7 @@ void wireFinance(shell::StartSequence &start)
         shell::TMainOrvane &main = *start.mainWindow();
         auto *w = new analysis::TfrmCurCustDetail(*start.dataModule());
         main.embed(shell::page::CurCustDetail, w->Panel1);
-        w->registerPrintStep(crm::PrintDispatch::instance(), shell::page::CurCustDetail);
+        w->registerPrintStep(datamodule::PrintDispatch::instance(), shell::page::CurCustDetail);
         main.setCommand(shell::command::CurCustDetail, [&main, w] {
             main.showPage(shell::page::CurCustDetail);
             w->ShowCustDetail();
@@ -55,7 +55,7 @@ void wireFinance(shell::StartSequence &start)
         shell::TMainOrvane &main = *start.mainWindow();
         auto *w = new analysis::TfrmCurCustValue(*start.dataModule());
         main.embed(shell::page::CurCustValue, w->Panel1);
-        w->registerPrintStep(crm::PrintDispatch::instance(), shell::page::CurCustValue);
+        w->registerPrintStep(datamodule::PrintDispatch::instance(), shell::page::CurCustValue);
         main.setCommand(shell::command::CurCustValue, [&main, w] {
             main.showPage(shell::page::CurCustValue);
             w->ShowCustValue();
