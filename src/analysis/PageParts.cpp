@@ -74,7 +74,7 @@ charts::Chart *areaChart(const QString &name, ChartArea *area)
 }
 
 QVBoxLayout *layOutPage(QWidget *page, QWidget *panel, QWidget *heading, std::initializer_list<QWidget *> controls,
-                        std::initializer_list<QWidget *> stamp, QWidget *area)
+                        std::initializer_list<QWidget *> stamp, QWidget *area, int margin)
 {
     auto *bar = new QHBoxLayout;
     bar->setSpacing(6);
@@ -84,7 +84,7 @@ QVBoxLayout *layOutPage(QWidget *page, QWidget *panel, QWidget *heading, std::in
     for (QWidget *w : stamp)
         bar->addWidget(w);
     auto *inside = new QVBoxLayout(panel);
-    inside->setContentsMargins(8, 8, 8, 8);
+    inside->setContentsMargins(margin, margin, margin, margin);
     inside->addWidget(heading);
     inside->addLayout(bar);
     inside->addWidget(area, 1);

@@ -100,21 +100,8 @@ TfrmAllFinanical::TfrmAllFinanical(QWidget *parent) : QWidget(parent), m_query(s
     m_chartGrid->setContentsMargins(0, 0, 0, 0);
     m_chartGrid->setSpacing(1);
 
-    auto *bar = new QHBoxLayout;
-    bar->setSpacing(6);
-    for (QWidget *w : std::initializer_list<QWidget *>{Label2, dxPickEdit1, Label3, dxSpinEdit1, Label4, dxSpinEdit2, FlatButton1})
-        bar->addWidget(w);
-    bar->addStretch(1);
-    bar->addWidget(Label5);
-    bar->addWidget(Label6);
-    auto *panelLayout = new QVBoxLayout(Panel1);
-    panelLayout->setContentsMargins(6, 6, 6, 6);
-    panelLayout->addWidget(Label1);
-    panelLayout->addLayout(bar);
-    panelLayout->addWidget(Panel3, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Panel1);
+    layOutPage(this, Panel1, Label1, {Label2, dxPickEdit1, Label3, dxSpinEdit1, Label4, dxSpinEdit2, FlatButton1},
+               {Label5, Label6}, Panel3, 6);
 
     arrangeCharts(twoYearKind());
     connect(dxPickEdit1, &QComboBox::currentTextChanged, this, [this] { sys::guarded(this, [this] { dxPickEdit1Change(); }); });

@@ -57,22 +57,9 @@ TfrmFinanicalC::TfrmFinanicalC(QWidget *parent) : QWidget(parent), m_query(std::
     DBChart5->setMarks(charts::Marks::None);
     checkableLegend(DBChart5);
 
-    auto *bar = new QHBoxLayout;
-    bar->setSpacing(6);
-    for (QWidget *w : std::initializer_list<QWidget *>{Label2, dxDateEdit1, Label3, dxDateEdit2, FlatRadioButton1,
-                                                       FlatRadioButton2, FlatButton1})
-        bar->addWidget(w);
-    bar->addStretch(1);
-    bar->addWidget(Label5);
-    bar->addWidget(Label6);
-    auto *panelLayout = new QVBoxLayout(Panel1);
-    panelLayout->setContentsMargins(6, 6, 6, 6);
-    panelLayout->addWidget(Label1);
-    panelLayout->addLayout(bar);
-    panelLayout->addWidget(DBChart5, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Panel1);
+    layOutPage(this, Panel1, Label1,
+               {Label2, dxDateEdit1, Label3, dxDateEdit2, FlatRadioButton1, FlatRadioButton2, FlatButton1},
+               {Label5, Label6}, DBChart5, 6);
 
     const QDate today = sys::clock().today();
     dxDateEdit1->setDate(QDate(today.year(), 1, 1));

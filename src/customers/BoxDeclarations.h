@@ -39,7 +39,7 @@ struct Box
     QString pageName = {};    // empty: the customer page does not show it
     QString detailName = {};  // empty: the detail window does not show it
     QString note = {};        // grey note beside the box
-    QString captionName = {}; // the caption label's own control name, where the design gives one
+    QString captionName = {}; // the caption label's own object name, where tests and templates know one
     db::Table *datamodule::TDMOrvane::*list = nullptr; // Lookup: the list dataset ...
     QString listField = {};                        // ... and its list and key field
 

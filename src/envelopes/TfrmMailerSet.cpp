@@ -137,7 +137,7 @@ TfrmMailerSet::TfrmMailerSet(TdmMailer &dm, QWidget *parent) : QWidget(parent), 
 
     setSender(SenderInfo::read());
     {
-        // Set, not clicked: the postcode keeps its design text until a recipient is shown.
+        // Set, not clicked: the postcode keeps its initial text until a recipient is shown.
         QSignalBlocker block(UpDown6);
         UpDown6->setValue(2);
     }
