@@ -11,6 +11,9 @@
 #include "datamodule/DMOrvane.h"
 #include "datamodule/General.h"
 #include "datamodule/PrintDispatch.h"
+#include "envelopes/TfrmDataDisplay.h"
+#include "envelopes/TfrmMailerSet.h"
+#include "envelopes/TfrmMain.h"
 #include "platform/db/Table.h"
 #include "platform/report/ReportEngine.h"
 #include "shell/AttachmentPanel.h"
@@ -95,6 +98,28 @@ private slots:
         datamodule::PrintDispatch::instance().print(page::CustList, idle);
         datamodule::PrintDispatch::instance().print(page::Cust, idle);
         QVERIFY(m_previews.isEmpty());
+    }
+
+    // "信封套打" opens a frame put together with the envelope pages: the recipients first, the
+    // designer on its command, the designer's drops in that frame's status bar.
+    void envelopeFrameHoldsThePages()
+    {
+        QVERIFY(main().runCommand(command::EnvelopePrint));
+        const auto frames = main().findChildren<envelopes::TfrmMain *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(frames.size(), 2); // the one made at start, never shown, and this one
+        envelopes::TfrmMain *frame = frames.last();
+        QVERIFY(frame->isVisible());
+        auto *recipients = qobject_cast<envelopes::TfrmDataDisplay *>(m_start->registry().instance(u"TfrmDataDisplay"_s));
+        auto *designer = qobject_cast<envelopes::TfrmMailerSet *>(m_start->registry().instance(u"TfrmMailerSet"_s));
+        QVERIFY(recipients && designer);
+        QVERIFY(frame->Panel1->isAncestorOf(recipients->pnLinkman) && recipients->pnLinkman->isVisible());
+        frame->N4Click();
+        QVERIFY(frame->Panel1->isAncestorOf(designer->pnMailerset) && designer->pnMailerset->isVisible());
+        QVERIFY(!recipients->pnLinkman->isVisible());
+        designer->dropItem(envelopes::Item::ReName, {120, 64});
+        const auto panels = frame->StatusBar1->findChildren<QLabel *>();
+        QVERIFY(std::any_of(panels.begin(), panels.end(), [](QLabel *l) { return l->text() == u"X=120 ;Y=64"_s; }));
+        frame->close();
     }
 
     void mainCommandsAreEnabled()
