@@ -119,9 +119,9 @@ void analysisBench(const QString &programFolder, int runs)
     QDir().mkpath(app.filePath(u"data"_s));
     for (const QString &file : QDir(QStringLiteral(CRM_SOURCE_DIR) + u"/resources/data"_s).entryList({u"*.sql"_s}))
         QFile::copy(QStringLiteral(CRM_SOURCE_DIR) + u"/resources/data/"_s + file, app.filePath(u"data/"_s + file));
-    crm::AppPath = app.path() + u'/';
+    datamodule::AppPath = app.path() + u'/';
 
-    store::TDMOrvane dm;
+    datamodule::TDMOrvane dm;
     analysis::TfrmCustTotalValue value(dm);
     analysis::TfrmAllCRM crm(dm);
     for (QWidget *w : {static_cast<QWidget *>(&value), static_cast<QWidget *>(&crm)}) {

@@ -46,7 +46,7 @@ double rawOpen(sqlite3 *db, qint64 custNo, qint64 operateNo)
 
 } // namespace
 
-void measureBusinessPage(shell::TMainOrvane &main, store::TDMOrvane &dm)
+void measureBusinessPage(shell::TMainOrvane &main, datamodule::TDMOrvane &dm)
 {
     db::Table &cust = *dm.tlbCust;
     for (db::Table *t : {dm.tlbCust, dm.tlbLinkman, dm.tlbOperates, dm.tlbType, dm.tlbOrigin, dm.tlbEvolveType,

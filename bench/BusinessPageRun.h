@@ -1,7 +1,7 @@
 #pragma once
 
 namespace shell { class TMainOrvane; }
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
 namespace program {
 
@@ -9,6 +9,6 @@ namespace program {
 // business records (tlbCust moved there with the page shown and painted), then stepping from
 // one business record to the next with its items following; each beside the statements the
 // page needs run raw on the same connection. Prints "key=value" lines.
-void measureBusinessPage(shell::TMainOrvane &main, store::TDMOrvane &dm);
+void measureBusinessPage(shell::TMainOrvane &main, datamodule::TDMOrvane &dm);
 
 } // namespace program

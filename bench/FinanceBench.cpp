@@ -164,7 +164,7 @@ std::pair<int, QDate> busiestCustomer(sqlite3 *h)
 void customerPages(int runs, const char *variant, int custNo, const QDate &first)
 {
     sqlite3 *h = db::Connection::get().handle();
-    store::TDMOrvane dm;
+    datamodule::TDMOrvane dm;
     dm.tlbCust->open();
     dm.tlbCust->locate(u"CustNo"_s, custNo);
     analysis::TfrmCurCustDetail detail(dm);
@@ -239,7 +239,7 @@ void financeBench(const QString &cacheDataFolder, int runs)
         QFile::copy(shipped.filePath(f), data + u'/' + f);
     QFile::copy(QDir(cacheDataFolder).filePath(QString::fromLatin1(db::Connection::DatabaseFileName)),
                 QDir(data).filePath(QString::fromLatin1(db::Connection::DatabaseFileName)));
-    crm::AppPath = program.path() + u'/';
+    datamodule::AppPath = program.path() + u'/';
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); // as the program shows dates
 
     store::openDatabase(data);

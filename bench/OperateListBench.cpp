@@ -39,7 +39,7 @@ double rawRefresh(sqlite3 *handle, const std::string &sql, const std::string &fr
 void operateListBench(int runs)
 {
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); // as the program runs
-    store::TDMOrvane dm;
+    datamodule::TDMOrvane dm;
     business::TfrmOperateList list(dm);
     list.resize(1200, 700);
     list.show();

@@ -73,7 +73,7 @@ double percentile(std::vector<double> v, double p)
 
 // The business list page as the "业务列表" command shows it: refreshed over the whole range
 // (every record since the first start) and painted in the main window's page.
-void showBusinessList(shell::TMainOrvane &main, store::TDMOrvane &dm)
+void showBusinessList(shell::TMainOrvane &main, datamodule::TDMOrvane &dm)
 {
     QElapsedTimer t;
     t.start();
@@ -88,7 +88,7 @@ void showBusinessList(shell::TMainOrvane &main, store::TDMOrvane &dm)
 
 // The customer page, moved from customer to customer: customers spread evenly over the whole
 // short-name index, then the ones with the most business records and contacts.
-void scrollCustomerPage(shell::TMainOrvane &main, store::TDMOrvane &dm, int samples)
+void scrollCustomerPage(shell::TMainOrvane &main, datamodule::TDMOrvane &dm, int samples)
 {
     db::Table &cust = *dm.tlbCust;
     cust.open();
@@ -171,7 +171,7 @@ int runChild(const QString &programFolder, const QString &what, int steps)
     start.splashMs = 0;
     // The reminder window would wait for a click: the start is measured without it.
     const auto hooks = start.dataModuleHooks;
-    start.dataModuleHooks = [hooks](store::TDMOrvane &dm) {
+    start.dataModuleHooks = [hooks](datamodule::TDMOrvane &dm) {
         if (hooks)
             hooks(dm);
         dm.hooks.showAlarm = [] {};
@@ -184,7 +184,7 @@ int runChild(const QString &programFolder, const QString &what, int steps)
     std::printf("startup_ms=%lld\n", static_cast<long long>(start.startupMs()));
     printMemory("start");
     shell::TMainOrvane &main = *start.mainWindow();
-    store::TDMOrvane &dm = *store::DMOrvane;
+    datamodule::TDMOrvane &dm = *start.dataModule();
     if (what == u"memory"_s) {
         main.runCommand(u"客户列表"_s);
         QCoreApplication::processEvents();

@@ -100,7 +100,7 @@ bool prepareCache(const QString &folder, double scale, bool regenerate)
 // customer opened from it the way a double click does.
 static void customerList()
 {
-    store::TDMOrvane dm;
+    datamodule::TDMOrvane dm;
     QElapsedTimer t;
     t.start();
     customers::buildCustomerList(dm);

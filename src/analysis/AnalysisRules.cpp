@@ -3,6 +3,7 @@
 #include "datamodule/General.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/system/ProgramFiles.h"
 #include "platform/system/TextFormat.h"
 
 #include <QDir>
@@ -30,28 +31,6 @@ void setParams(db::Query &query, const Params &params)
         query.setParam(name, value);
 }
 
-// A Windows-style path below the program folder, matching names without regard to case.
-QString programFile(const QString &relativePath)
-{
-    QString rel = relativePath;
-    rel.replace(u'\\', u'/');
-    while (rel.startsWith(u'/'))
-        rel.remove(0, 1);
-    QString path = crm::AppPath;
-    const QStringList parts = rel.split(u'/', Qt::SkipEmptyParts);
-    for (const QString &part : parts) {
-        QString found = part;
-        const QDir dir(path);
-        for (const QString &entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            if (entry.compare(part, Qt::CaseInsensitive) == 0) {
-                found = entry;
-                break;
-            }
-        path = dir.filePath(found);
-    }
-    return path;
-}
-
 } // namespace
 
 void runStatistic(db::Query &query, const QStringList &lines, const Params &params)
@@ -72,7 +51,7 @@ void setStatementObserver(StatementObserver o) { observer() = std::move(o); }
 
 QStringList readQueryFile(const QString &relativePath)
 {
-    const QString path = programFile(relativePath);
+    const QString path = sys::programFile(datamodule::AppPath, relativePath);
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -104,7 +83,7 @@ void runQueryFile(db::Query &query, const QString &relativePath, const Params &p
     try {
         runStatistic(query, lines, params);
     } catch (const db::Error &e) {
-        throw db::Error(u"查询文件“%1”有误：%2"_s.arg(QDir::toNativeSeparators(programFile(relativePath)), e.message()));
+        throw db::Error(u"查询文件“%1”有误：%2"_s.arg(QDir::toNativeSeparators(sys::programFile(datamodule::AppPath, relativePath)), e.message()));
     }
 }
 
@@ -127,48 +106,6 @@ double totalOf(db::Query &query, const QString &field)
     double total = 0;
     query.visitColumn(query.fieldIndex(field), [&total](int, const QVariant &v) { total += v.toDouble(); });
     return total;
-}
-
-QString wanYuan(double yuan)
-{
-    const double wan = std::round(yuan) / 10000.0; // a currency value keeps four decimals
-    QString text = QString::number(wan, 'f', 4);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    if (text == u"-0"_s)
-        text = u"0"_s;
-    return text;
-}
-
-QString groupThousands(const QString &number)
-{
-    QString digits = number.section(u'.', 0, 0);
-    QString sign;
-    if (digits.startsWith(u'-')) {
-        sign = u"-"_s;
-        digits.remove(0, 1);
-    }
-    if (digits.size() <= 3)
-        return sign + digits;
-    QString out;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += u',';
-        out += digits.at(i);
-    }
-    return sign + out;
-}
-
-QString groupedYuan(double yuan) { return groupThousands(QString::number(qint64(std::llround(yuan)))); }
-
-QString ratioText(int count, int total)
-{
-    if (total == 0)
-        return u"0%"_s;
-    const double ratio = double(count) / double(total) * 100.0;
-    return QString::number(ratio, 'g', 15).left(5) + u'%';
 }
 
 QString quarterMonths(int quarter)

@@ -33,16 +33,6 @@ int countOf(const db::Query &query, const QString &field);
 // The total of a field over every row.
 double totalOf(db::Query &query, const QString &field);
 
-// Yuan as 万元: kept to four decimals, written without grouping or trailing zeros
-// (150000 -> "15", 123456.78 -> "12.3457").
-QString wanYuan(double yuan);
-// "1234567.89" -> "1,234,567": the decimal part is dropped, a minus sign stays in front.
-QString groupThousands(const QString &number);
-// Whole yuan grouped by three (1234567.89 -> "1,234,568").
-QString groupedYuan(double yuan);
-// count of total as a percentage cut (not rounded) to five characters: 1/3 -> "33.33%",
-// 1/2 -> "50%", nothing of nothing -> "0%".
-QString ratioText(int count, int total);
 // The months of a calendar quarter as an SQL list: 4 -> "(10,11,12)".
 QString quarterMonths(int quarter);
 

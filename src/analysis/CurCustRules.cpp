@@ -1,6 +1,7 @@
 #include "analysis/CurCustRules.h"
 
 #include "analysis/FinanceQueryFile.h"
+#include "platform/system/TextFormat.h"
 
 #include <cmath>
 
@@ -9,22 +10,6 @@ using namespace Qt::StringLiterals;
 namespace analysis {
 
 namespace {
-
-// Plain decimal notation with up to four decimals and no trailing zeros.
-QString plainDecimal(double value)
-{
-    QString text = QString::number(std::round(value * 10000.0) / 10000.0, 'f', 4);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    if (text == u"-0"_s)
-        text = u"0"_s;
-    return text;
-}
-
-// "0.00%": the percent sign is a literal character.
-QString percentText(double percent) { return QString::number(percent, 'f', 2) + u'%'; }
 
 double custTypeTotal(db::Query &query, int custNo, const QString &direction, const QString &mainType)
 {
@@ -38,22 +23,6 @@ double custTotal(db::Query &query, int custNo, const QString &direction)
 }
 
 } // namespace
-
-QString formatYuan(double amount)
-{
-    const QString plain = plainDecimal(amount);
-    const qsizetype dot = plain.indexOf(u'.');
-    QString whole = dot < 0 ? plain : plain.left(dot);
-    const QString decimals = dot < 0 ? QString() : plain.mid(dot + 1);
-    const bool negative = whole.startsWith(u'-');
-    if (negative)
-        whole.remove(0, 1);
-    for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
-        whole.insert(at, u',');
-    return (negative ? u"-"_s : QString()) + whole + (decimals.isEmpty() ? QString() : u'.' + decimals);
-}
-
-QString wanText(double yuan) { return plainDecimal(yuan / 10000.0); }
 
 double custDetailTotal(db::Query &query, int custNo, const QString &direction)
 {
@@ -71,8 +40,8 @@ CustDetailTotals custDetailTotals(db::Query &query, int custNo)
 
 QString custDetailLine(const QString &shortName, const CustDetailTotals &totals)
 {
-    return u"当前客户："_s + shortName + u", 收入＝"_s + formatYuan(totals.in) + u"元, 支出＝"_s + formatYuan(totals.out)
-        + u"元, 利润＝"_s + formatYuan(totals.profit) + u"元"_s;
+    return u"当前客户："_s + shortName + u", 收入＝"_s + sys::groupedNumber(totals.in, 4) + u"元, 支出＝"_s
+        + sys::groupedNumber(totals.out, 4) + u"元, 利润＝"_s + sys::groupedNumber(totals.profit, 4) + u"元"_s;
 }
 
 CustValueFigures custValueFigures(db::Query &query, int custNo)
@@ -96,20 +65,20 @@ CustValueFigures custValueFigures(db::Query &query, int custNo)
 CustValueLabels custValueLabels(const CustValueFigures &f)
 {
     auto count = [](const QVariant &v) { return v.isNull() ? u"0"_s : v.toString(); };
-    auto wan = [](const QVariant &v) { return v.isNull() ? u"0"_s : wanText(v.toDouble()); };
-    auto share = [&f](double part) { return f.in > 0 ? percentText(part * 100.0 / f.in) : u"0%"_s; };
+    auto wan = [](const QVariant &v) { return v.isNull() ? u"0"_s : sys::wanYuan(v.toDouble()); };
+    auto share = [&f](double part) { return f.in > 0 ? sys::percentText(part * 100.0 / f.in) : u"0%"_s; };
     CustValueLabels l;
     l.operateNum = u"业务数量："_s + count(f.operateNum) + u"个"_s;
     l.goalAmountSum = u"总合同金额："_s + wan(f.goalAmountSum) + u"万元"_s;
     l.paymentAmountSum = u"预计毛利："_s + wan(f.paymentAmountSum) + u"万元"_s;
     l.endOperateNum = u"已完成业务数量："_s + count(f.endOperateNum) + u"个"_s;
-    l.inAmount = u"总收入："_s + wanText(f.in) + u"万元"_s;
-    l.outAmount = u"总支出："_s + wanText(f.out) + u"万元"_s;
-    l.profileAmount = u"总利润:"_s + wanText(f.in - f.out) + u"万元"_s;
+    l.inAmount = u"总收入："_s + sys::wanYuan(f.in) + u"万元"_s;
+    l.outAmount = u"总支出："_s + sys::wanYuan(f.out) + u"万元"_s;
+    l.profileAmount = u"总利润:"_s + sys::wanYuan(f.in - f.out) + u"万元"_s;
     l.profileRatio = u"平均利润率："_s + share(f.in - f.out);
-    l.ssInAmount = u"诉讼类收入总额："_s + wanText(f.litigation) + u"万元"_s;
-    l.fsInAmount = u"非诉讼类收入总额："_s + wanText(f.nonLitigation) + u"万元"_s;
-    l.zcInAmount = u"仲裁类类收入总额："_s + wanText(f.arbitration) + u"万元"_s;
+    l.ssInAmount = u"诉讼类收入总额："_s + sys::wanYuan(f.litigation) + u"万元"_s;
+    l.fsInAmount = u"非诉讼类收入总额："_s + sys::wanYuan(f.nonLitigation) + u"万元"_s;
+    l.zcInAmount = u"仲裁类类收入总额："_s + sys::wanYuan(f.arbitration) + u"万元"_s;
     l.ssRatio = u"占总收入比例："_s + share(f.litigation);
     l.fsRatio = u"占总收入比例："_s + share(f.nonLitigation);
     l.zcRatio = u"占总收入比例："_s + share(f.arbitration);

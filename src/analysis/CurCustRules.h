@@ -11,12 +11,6 @@ namespace db { class Query; }
 // The figures and texts of the current-customer analyses, apart from their windows.
 namespace analysis {
 
-// An amount with its integer digits grouped by three: 1234567.5 → "1,234,567.5", -1500 → "-1,500"
-// (up to four decimals, trailing zeros dropped).
-QString formatYuan(double amount);
-// Yuan in 万元, rounded to four decimals, without trailing zeros: 150000 → "15", 123456.78 → "12.3457".
-QString wanText(double yuan);
-
 // The customer's total income, expense and profit in yuan, as the detail page's print reads them.
 struct CustDetailTotals {
     double in = 0, out = 0, profit = 0;

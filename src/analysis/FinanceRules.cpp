@@ -55,9 +55,9 @@ FinanceFigures monthFigures(db::Query &query, int year, int month)
     return financeFigures(in, monthTotal(query, year, month, Expense));
 }
 
-std::array<crm::FinanceEntry, 5> financialFigures(db::Query &query, int year)
+std::array<datamodule::FinanceEntry, 5> financialFigures(db::Query &query, int year)
 {
-    std::array<crm::FinanceEntry, 5> stats{};
+    std::array<datamodule::FinanceEntry, 5> stats{};
     for (int i = 0; i < 5; ++i) {
         const FinanceFigures f = periodFigures(query, year, i == 0 ? YearFile : quarterFile(i));
         stats[size_t(i)] = {f.in, f.out, f.profit, double(f.ratio)};

@@ -1,5 +1,6 @@
 #pragma once
 #include "datamodule/ReportFormats.h"
+#include "store/InOrOut.h"
 
 #include <QDate>
 #include <QList>
@@ -12,8 +13,8 @@ namespace db { class Query; }
 // file of the data folder, run on the window's own query.
 namespace analysis {
 
-inline const QString Income = QStringLiteral("收入");
-inline const QString Expense = QStringLiteral("支出");
+using store::Expense;
+using store::Income;
 
 inline const QString YearFile = QStringLiteral("data\\ALLFinanical.SQL");
 inline const QString MonthFile = QStringLiteral("data\\ALLFinanicalM.SQL");
@@ -33,7 +34,7 @@ FinanceFigures periodFigures(db::Query &query, int year, const QString &file);
 FinanceFigures monthFigures(db::Query &query, int year, int month);
 
 // The year, then quarters 1 to 4, as the print of the total analysis reads them.
-std::array<crm::FinanceEntry, 5> financialFigures(db::Query &query, int year);
+std::array<datamodule::FinanceEntry, 5> financialFigures(db::Query &query, int year);
 
 int quarterOf(int month); // 1 for months 1-3 ... 4 for 10-12
 

@@ -3,8 +3,10 @@
 #include "platform/charts/Chart.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -69,6 +71,46 @@ charts::Chart *areaChart(const QString &name, ChartArea *area)
     c->setObjectName(name);
     c->hide();
     return c;
+}
+
+QVBoxLayout *layOutPage(QWidget *page, QWidget *panel, QWidget *heading, std::initializer_list<QWidget *> controls,
+                        std::initializer_list<QWidget *> stamp, QWidget *area, int margin)
+{
+    auto *bar = new QHBoxLayout;
+    bar->setSpacing(6);
+    for (QWidget *w : controls)
+        bar->addWidget(w);
+    bar->addStretch(1);
+    for (QWidget *w : stamp)
+        bar->addWidget(w);
+    auto *inside = new QVBoxLayout(panel);
+    inside->setContentsMargins(margin, margin, margin, margin);
+    inside->addWidget(heading);
+    inside->addLayout(bar);
+    inside->addWidget(area, 1);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel);
+    return inside;
+}
+
+void periodBars(charts::Chart *chart, bool keepAxisLine)
+{
+    const int s = chart->addSeries(charts::SeriesKind::Bars);
+    chart->setVaryColours(s, true);
+    chart->setSeriesColour(s, QColor(153, 153, 255));
+    chart->setMarks(charts::Marks::Value);
+    chart->setMarkBackground(QColor(255, 255, 221));
+    chart->setLegendVisible(false);
+    chart->setValueAxisVisible(keepAxisLine, false);
+    chart->setBackground(QColor(236, 236, 236)); // the silver walls
+}
+
+void checkableLegend(charts::Chart *chart)
+{
+    chart->setLegendVisible(true);
+    chart->setLegendCheckable(true);
+    chart->setLegendAlignment(Qt::AlignTop);
 }
 
 } // namespace analysis

@@ -3,6 +3,7 @@
 #include "datamodule/DMOrvane.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/system/TextFormat.h"
 
 #include <cmath>
 
@@ -72,11 +73,11 @@ QString levelSummaryLine(const QString &code, int customers, double goalSum, dou
     const qint64 goal = std::llround(goalSum);
     const qint64 payment = std::llround(paymentSum);
     const qint64 ratio = goal == 0 ? 0 : qint64(double(payment) * 100.0 / double(goal));
-    return code + u"类客户共:"_s + QString::number(customers) + u"个"_s + u"  销售额合计: "_s + groupedYuan(goalSum)
-           + u"  毛利合计:"_s + groupedYuan(paymentSum) + u" 平均毛利率"_s + QString::number(ratio) + u"%"_s;
+    return code + u"类客户共:"_s + QString::number(customers) + u"个"_s + u"  销售额合计: "_s + sys::groupedNumber(goalSum, 0)
+           + u"  毛利合计:"_s + sys::groupedNumber(paymentSum, 0) + u" 平均毛利率"_s + QString::number(ratio) + u"%"_s;
 }
 
-QStringList levelSummaryLines(store::TDMOrvane &dm, const MonthSpan &span)
+QStringList levelSummaryLines(datamodule::TDMOrvane &dm, const MonthSpan &span)
 {
     db::Table &levels = *dm.tlbCustLevel;
     if (!levels.isActive())

@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
 // The statements of the customer relationship page that are not query files.
 namespace analysis {
@@ -27,6 +27,6 @@ QStringList typeDetailLines(const QString &nameParam);
 // One summary line per level: "A类客户共:2个  销售额合计: 30,000  毛利合计:7,500 平均毛利率25%".
 QString levelSummaryLine(const QString &code, int customers, double goalSum, double paymentSum);
 // The summary lines of the first ten levels, in table order, on the data module's statistics query.
-QStringList levelSummaryLines(store::TDMOrvane &dm, const MonthSpan &span);
+QStringList levelSummaryLines(datamodule::TDMOrvane &dm, const MonthSpan &span);
 
 } // namespace analysis

@@ -24,8 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace analysis {
 
-TfrmAllCRM *frmAllCRM = nullptr;
-
 const QString TfrmAllCRM::OriginKind = u"两年度业务来源分析比较"_s;
 const QString TfrmAllCRM::QuarterOriginKind = u"年度内季度业务来源分析比较"_s;
 const QString TfrmAllCRM::TypeKind = u"两年度业务类型分析比较"_s;
@@ -36,7 +34,7 @@ namespace {
 constexpr int StepButtonSize = 26;
 }
 
-TfrmAllCRM::TfrmAllCRM(store::TDMOrvane &dm, QWidget *parent) : QWidget(parent), m_dm(dm)
+TfrmAllCRM::TfrmAllCRM(datamodule::TDMOrvane &dm, QWidget *parent) : QWidget(parent), m_dm(dm)
 {
     setObjectName(u"frmAllCRM"_s);
     setWindowTitle(u"总客户关系分析"_s);
@@ -125,23 +123,10 @@ TfrmAllCRM::TfrmAllCRM(store::TDMOrvane &dm, QWidget *parent) : QWidget(parent),
     summary->addStretch(1);
     Panel4->hide();
 
-    auto *bar = new QHBoxLayout;
-    bar->setSpacing(6);
-    for (QWidget *w : std::initializer_list<QWidget *>{Label2, dxPickEdit1, Label3, dxSpinEdit1, Label4, dxSpinEdit2, Label7,
-                                                        dxSpinEdit3, Label8, dxSpinEdit4, Label9, Label11, dxSpinEdit5,
-                                                        Label12, dxSpinEdit6, Label13, FlatButton1})
-        bar->addWidget(w);
-    bar->addStretch(1);
-    bar->addWidget(Label5);
-    bar->addWidget(Label6);
-    auto *panel = new QVBoxLayout(Panel1);
-    panel->setContentsMargins(8, 8, 8, 8);
-    panel->addWidget(Label1);
-    panel->addLayout(bar);
-    panel->addWidget(Panel3, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Panel1);
+    layOutPage(this, Panel1, Label1,
+               {Label2, dxPickEdit1, Label3, dxSpinEdit1, Label4, dxSpinEdit2, Label7, dxSpinEdit3, Label8, dxSpinEdit4,
+                Label9, Label11, dxSpinEdit5, Label12, dxSpinEdit6, Label13, FlatButton1},
+               {Label5, Label6}, Panel3);
 
     // The drill-down starts at the current main type of the colour list.
     if (!m_dm.QryTypeColor->isActive())
@@ -408,7 +393,7 @@ void TfrmAllCRM::FlatButton3Click()
     FlatButton3->setEnabled(true);
 }
 
-void TfrmAllCRM::registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName)
+void TfrmAllCRM::registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName)
 {
     dispatch.setStep(pageName, [self = QPointer(this)](report::ReportEngine &engine) {
         if (!self || self->kind() != TypeKind)
@@ -418,7 +403,7 @@ void TfrmAllCRM::registerPrintStep(crm::PrintDispatch &dispatch, const QString &
         q.setParam(u"CurYear"_s, self->dxSpinEdit1->value());
         q.prepare();
         q.open();
-        crm::printReport(engine, u"data\\Report\\operatetype.frf"_s, &q,
+        datamodule::printReport(engine, u"data\\Report\\operatetype.frf"_s, &q,
                          {{u"CurYear"_s, self->dxSpinEdit1->text()}});
     });
 }

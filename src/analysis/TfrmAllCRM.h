@@ -7,9 +7,9 @@ class QPushButton;
 class QSpinBox;
 
 namespace charts { class Chart; }
-namespace crm { class PrintDispatch; }
+namespace datamodule { class PrintDispatch; }
 namespace db { class Query; }
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
 namespace analysis {
 
@@ -22,7 +22,7 @@ struct MonthSpan;
 class TfrmAllCRM : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmAllCRM(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TfrmAllCRM(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
     ~TfrmAllCRM() override;
 
     static const QString OriginKind, QuarterOriginKind, TypeKind, LevelKind, DistrictKind;
@@ -39,7 +39,7 @@ public:
     void FlatButton3Click();
 
     // "打印" on the page prints the business types of the year, in the type kind only.
-    void registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName);
+    void registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName);
 
     // Drill-down state, kept for the life of the window.
     int drillPosition() const { return m_position; }
@@ -68,14 +68,12 @@ private:
     MonthSpan span() const;
     QString kind() const;
 
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
     db::Query *m_query[4];
     int m_position = 1;
     int m_typeRows = 0;
     QString m_firstName, m_secondName;
     int m_side = 0;
 };
-
-extern TfrmAllCRM *frmAllCRM;
 
 } // namespace analysis

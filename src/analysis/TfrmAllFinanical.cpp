@@ -1,6 +1,6 @@
 #include "analysis/TfrmAllFinanical.h"
 
-#include "analysis/AnalysisLooks.h"
+#include "analysis/PageParts.h"
 #include "analysis/FinanceRules.h"
 #include "datamodule/PrintDispatch.h"
 #include "platform/charts/Chart.h"
@@ -24,8 +24,6 @@
 using namespace Qt::StringLiterals;
 
 namespace analysis {
-
-TfrmAllFinanical *frmAllFinanical = nullptr;
 
 namespace {
 
@@ -58,7 +56,7 @@ TfrmAllFinanical::TfrmAllFinanical(QWidget *parent) : QWidget(parent), m_query(s
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(u"Panel1"_s);
-    Label1 = looks::heading(u"总财务分析"_s, u"Label1"_s, Panel1);
+    Label1 = heading(u"总财务分析"_s, u"Label1"_s, Panel1);
     Label2 = widgets::form::caption(u"分析类型："_s, u"Label2"_s);
     dxPickEdit1 = new widgets::DBPickEdit(Panel1);
     dxPickEdit1->setObjectName(u"dxPickEdit1"_s);
@@ -89,34 +87,21 @@ TfrmAllFinanical::TfrmAllFinanical(QWidget *parent) : QWidget(parent), m_query(s
     DBChart4 = makeChart(u"DBChart4"_s, Panel3);
     DBChart5 = makeChart(u"DBChart5"_s, Panel3);
     for (charts::Chart *chart : {DBChart1, DBChart2, DBChart3, DBChart4})
-        looks::periodBars(chart, chart == DBChart1);
-    const int income = DBChart5->addSeries(charts::SeriesKind::Bars, u"收入"_s);
+        periodBars(chart, chart == DBChart1);
+    const int income = DBChart5->addSeries(charts::SeriesKind::Bars, Income);
     const int profit = DBChart5->addSeries(charts::SeriesKind::Bars, u"利润"_s);
     DBChart5->setSeriesColour(income, QColor(160, 215, 243));
     DBChart5->setSeriesColour(profit, QColor(255, 128, 128));
     DBChart5->setBarsSideBySide(true);
     DBChart5->setMarks(charts::Marks::Percent); // each bar's share of its series
     DBChart5->setMarkBackground(QColor(255, 255, 221));
-    looks::checkableLegend(DBChart5);
+    checkableLegend(DBChart5);
     m_chartGrid = new QGridLayout(Panel3);
     m_chartGrid->setContentsMargins(0, 0, 0, 0);
     m_chartGrid->setSpacing(1);
 
-    auto *bar = new QHBoxLayout;
-    bar->setSpacing(6);
-    for (QWidget *w : std::initializer_list<QWidget *>{Label2, dxPickEdit1, Label3, dxSpinEdit1, Label4, dxSpinEdit2, FlatButton1})
-        bar->addWidget(w);
-    bar->addStretch(1);
-    bar->addWidget(Label5);
-    bar->addWidget(Label6);
-    auto *panelLayout = new QVBoxLayout(Panel1);
-    panelLayout->setContentsMargins(6, 6, 6, 6);
-    panelLayout->addWidget(Label1);
-    panelLayout->addLayout(bar);
-    panelLayout->addWidget(Panel3, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Panel1);
+    layOutPage(this, Panel1, Label1, {Label2, dxPickEdit1, Label3, dxSpinEdit1, Label4, dxSpinEdit2, FlatButton1},
+               {Label5, Label6}, Panel3, 6);
 
     arrangeCharts(twoYearKind());
     connect(dxPickEdit1, &QComboBox::currentTextChanged, this, [this] { sys::guarded(this, [this] { dxPickEdit1Change(); }); });
@@ -221,17 +206,17 @@ void TfrmAllFinanical::FinancialFigures(int year)
     YearFinanceStats = financialFigures(*m_query, year);
 }
 
-void TfrmAllFinanical::registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName)
+void TfrmAllFinanical::registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName)
 {
     // The dispatch outlives the window: a step left behind prints nothing.
     dispatch.setStep(pageName, [self = QPointer(this)](report::ReportEngine &engine) {
         if (!self)
             return;
         engine.clear();
-        engine.loadFromFile(crm::reportPath(u"data\\Report\\FinancialResult.frf"_s)); // the data band stays as it was
+        engine.loadFromFile(datamodule::reportPath(u"data\\Report\\FinancialResult.frf"_s)); // the data band stays as it was
         const int year = self->dxSpinEdit1->value();
         self->FinancialFigures(year);
-        crm::setFinanceVariables(engine, year, self->YearFinanceStats);
+        datamodule::setFinanceVariables(engine, year, self->YearFinanceStats);
         engine.showReport();
     });
 }

@@ -10,7 +10,7 @@ class QLabel;
 class QPushButton;
 
 namespace charts { class Chart; }
-namespace crm { class PrintDispatch; }
+namespace datamodule { class PrintDispatch; }
 namespace db { class Query; }
 namespace widgets {
 class DBPickEdit;
@@ -39,10 +39,10 @@ public:
     double MonthTotal(int year, int month, const QString &direction, const QString &queryFile);
     // Fills YearFinanceStats (the year, then quarters 1 to 4).
     void FinancialFigures(int year);
-    std::array<crm::FinanceEntry, 5> YearFinanceStats{};
+    std::array<datamodule::FinanceEntry, 5> YearFinanceStats{};
 
     // "打印" on the page: "FinancialResult.frf" with the figures of the year in dxSpinEdit1.
-    void registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName);
+    void registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName);
 
     void FlatButton1Click();
     void dxPickEdit1Change();
@@ -67,7 +67,5 @@ private:
     std::unique_ptr<db::Query> m_query;
     QGridLayout *m_chartGrid;
 };
-
-extern TfrmAllFinanical *frmAllFinanical;
 
 } // namespace analysis

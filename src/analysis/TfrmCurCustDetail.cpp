@@ -1,6 +1,6 @@
 #include "analysis/TfrmCurCustDetail.h"
 
-#include "analysis/AnalysisLooks.h"
+#include "analysis/PageParts.h"
 #include "datamodule/DMOrvane.h"
 #include "datamodule/PrintDispatch.h"
 #include "platform/db/Query.h"
@@ -19,8 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace analysis {
-
-TfrmCurCustDetail *frmCurCustDetail = nullptr;
 
 namespace {
 
@@ -49,7 +47,7 @@ std::optional<std::pair<int, QString>> currentCustomer(db::Table &cust)
 
 } // namespace
 
-TfrmCurCustDetail::TfrmCurCustDetail(store::TDMOrvane &dm, QWidget *parent) :
+TfrmCurCustDetail::TfrmCurCustDetail(datamodule::TDMOrvane &dm, QWidget *parent) :
     QWidget(parent), Query1(new db::Query(this)), m_dm(dm), m_query(std::make_unique<db::Query>())
 {
     setObjectName(u"frmCurCustDetail"_s);
@@ -59,7 +57,7 @@ TfrmCurCustDetail::TfrmCurCustDetail(store::TDMOrvane &dm, QWidget *parent) :
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(u"Panel1"_s);
-    Label2 = looks::heading(u"收支明细分析"_s, u"Label2"_s, Panel1);
+    Label2 = heading(u"收支明细分析"_s, u"Label2"_s, Panel1);
     Label1 = new QLabel(u"当前客户："_s, Panel1);
     Label1->setObjectName(u"Label1"_s);
     Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -129,7 +127,7 @@ void TfrmCurCustDetail::ShowCustDetail()
     dxDBGridOperateList->view()->scrollToTop();
 }
 
-void TfrmCurCustDetail::registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName)
+void TfrmCurCustDetail::registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName)
 {
     dispatch.setStep(pageName, [self = QPointer(this)](report::ReportEngine &engine) {
         if (!self)
@@ -137,7 +135,7 @@ void TfrmCurCustDetail::registerPrintStep(crm::PrintDispatch &dispatch, const QS
         try {
             engine.setDataset(self->Query1);
             engine.clear();
-            engine.loadFromFile(crm::reportPath(u"data\\Report\\CurCustDetail.frf"_s));
+            engine.loadFromFile(datamodule::reportPath(u"data\\Report\\CurCustDetail.frf"_s));
             if (!currentCustomer(*self->m_dm.tlbCust)) {
                 sys::warn(u"对不起，当前没有客户记录！"_s);
                 return;

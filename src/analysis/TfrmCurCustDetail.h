@@ -1,14 +1,15 @@
 #pragma once
 #include "analysis/CurCustRules.h"
+#include "platform/system/TextFormat.h"
 
 #include <QWidget>
 #include <memory>
 
 class QLabel;
 
-namespace crm { class PrintDispatch; }
+namespace datamodule { class PrintDispatch; }
 namespace db { class Query; }
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets { class GroupedGrid; }
 
 namespace analysis {
@@ -21,17 +22,17 @@ class TfrmCurCustDetail : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmCurCustDetail(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TfrmCurCustDetail(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
     ~TfrmCurCustDetail() override;
 
     // Without a current customer nothing on the page changes.
     void ShowCustDetail();
     double CustDetailTotal(int custNo, const QString &direction);
-    static QString FormatYuan(double amount) { return formatYuan(amount); }
+    static QString FormatYuan(double amount) { return sys::groupedNumber(amount, 4); }
     CustDetailTotals custDetailTotals;
 
     // "打印" on the page: the items with the totals ("CurCustDetail.frf"); failures stay silent.
-    void registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName);
+    void registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName);
 
     QWidget *Panel1;
     QLabel *Label2, *Label1;
@@ -39,10 +40,8 @@ public:
     db::Query *Query1;
 
 private:
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
     std::unique_ptr<db::Query> m_query; // the sums
 };
-
-extern TfrmCurCustDetail *frmCurCustDetail;
 
 } // namespace analysis

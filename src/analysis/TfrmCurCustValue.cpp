@@ -1,6 +1,6 @@
 #include "analysis/TfrmCurCustValue.h"
 
-#include "analysis/AnalysisLooks.h"
+#include "analysis/PageParts.h"
 #include "analysis/FinanceQueryFile.h"
 #include "datamodule/DMOrvane.h"
 #include "datamodule/PrintDispatch.h"
@@ -20,8 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace analysis {
 
-TfrmCurCustValue *frmCurCustValue = nullptr;
-
 namespace {
 
 QLabel *figureLabel(const QString &name, QWidget *parent, bool shown = true)
@@ -34,7 +32,7 @@ QLabel *figureLabel(const QString &name, QWidget *parent, bool shown = true)
 
 } // namespace
 
-TfrmCurCustValue::TfrmCurCustValue(store::TDMOrvane &dm, QWidget *parent) :
+TfrmCurCustValue::TfrmCurCustValue(datamodule::TDMOrvane &dm, QWidget *parent) :
     QWidget(parent), m_dm(dm), m_query(std::make_unique<db::Query>())
 {
     setObjectName(u"frmCurCustValue"_s);
@@ -42,7 +40,7 @@ TfrmCurCustValue::TfrmCurCustValue(store::TDMOrvane &dm, QWidget *parent) :
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(u"Panel1"_s);
-    Label1 = looks::heading(u"客户价值分析"_s, u"Label1"_s, Panel1);
+    Label1 = heading(u"客户价值分析"_s, u"Label1"_s, Panel1);
     Label2 = figureLabel(u"Label2"_s, Panel1);
     Label2->setText(u"客户名称："_s);
     Label3 = figureLabel(u"Label3"_s, Panel1);
@@ -160,13 +158,13 @@ void TfrmCurCustValue::ShowCustValue()
     lblZCRatio->setText(l.zcRatio);
 }
 
-void TfrmCurCustValue::registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName)
+void TfrmCurCustValue::registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName)
 {
     dispatch.setStep(pageName, [self = QPointer(this)](report::ReportEngine &engine) {
         if (!self)
             return;
         const TfrmCurCustValue &w = *self;
-        crm::printReport(engine, u"data\\Report\\CurCustValue.frf"_s, nullptr,
+        datamodule::printReport(engine, u"data\\Report\\CurCustValue.frf"_s, nullptr,
                          {{u"CurCust"_s, w.Label2->text()},
                           {u"CreateTime"_s, w.Label3->text()},
                           {u"OperateNum"_s, w.lblOperateNum->text()},

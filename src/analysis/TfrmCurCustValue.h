@@ -7,9 +7,9 @@
 class QLabel;
 
 namespace charts { class Chart; }
-namespace crm { class PrintDispatch; }
+namespace datamodule { class PrintDispatch; }
 namespace db { class Query; }
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
 namespace analysis {
 
@@ -21,14 +21,14 @@ class TfrmCurCustValue : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmCurCustValue(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TfrmCurCustValue(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
     ~TfrmCurCustValue() override;
 
     void ShowCustValue();
     double CustMonthTotal(int year, int month, const QString &direction, const QString &queryFile, int custNo);
 
     // "打印" on the page: "CurCustValue.frf" with the texts of the labels.
-    void registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName);
+    void registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName);
 
     QWidget *Panel1;
     QLabel *Label1, *Label2, *Label3, *Label5, *Label6;
@@ -39,10 +39,8 @@ public:
     QLabel *lblSSInAmount, *lblSSRatio, *lblFSInAmount, *lblFSRatio, *lblZCInAmount, *lblZCRatio;
 
 private:
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
     std::unique_ptr<db::Query> m_query;
 };
-
-extern TfrmCurCustValue *frmCurCustValue;
 
 } // namespace analysis

@@ -10,6 +10,7 @@
 #include "platform/services/Clock.h"
 #include "platform/services/Guard.h"
 #include "platform/services/Services.h"
+#include "platform/system/TextFormat.h"
 #include "platform/widgets/FormBuilders.h"
 
 #include <QComboBox>
@@ -24,13 +25,11 @@ using namespace Qt::StringLiterals;
 
 namespace analysis {
 
-TfrmCustTotalValue *frmCustTotalValue = nullptr;
-
 const QString TfrmCustTotalValue::AnnualKind = u"年度客户业务量排行榜"_s;
 const QString TfrmCustTotalValue::TwoYearKind = u"两年度客户业务量排行榜比较"_s;
 const QString TfrmCustTotalValue::QuarterKind = u"季度客户业务量排行榜"_s;
 
-TfrmCustTotalValue::TfrmCustTotalValue(store::TDMOrvane &dm, QWidget *parent) : QWidget(parent), m_dm(dm)
+TfrmCustTotalValue::TfrmCustTotalValue(datamodule::TDMOrvane &dm, QWidget *parent) : QWidget(parent), m_dm(dm)
 {
     setObjectName(u"frmCustTotalValue"_s);
     setWindowTitle(u"客户总价值分析"_s);
@@ -81,22 +80,9 @@ TfrmCustTotalValue::TfrmCustTotalValue(store::TDMOrvane &dm, QWidget *parent) : 
     Label13->hide();
     Label14->hide();
 
-    auto *bar = new QHBoxLayout;
-    bar->setSpacing(6);
-    for (QWidget *w : std::initializer_list<QWidget *>{Label2, dxPickEdit1, Label3, dxSpinEdit1, Label4, dxSpinEdit2, FlatButton1})
-        bar->addWidget(w);
-    bar->addStretch(1);
-    bar->addWidget(Label5);
-    bar->addWidget(Label6);
-    auto *panel = new QVBoxLayout(Panel1);
-    panel->setContentsMargins(8, 8, 8, 8);
-    panel->addWidget(Label1);
-    panel->addLayout(bar);
-    panel->addWidget(Panel3, 1);
-    panel->addWidget(Panel4);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Panel1);
+    layOutPage(this, Panel1, Label1, {Label2, dxPickEdit1, Label3, dxSpinEdit1, Label4, dxSpinEdit2, FlatButton1},
+               {Label5, Label6}, Panel3)
+        ->addWidget(Panel4);
 
     Label4->hide();
     dxSpinEdit2->hide();
@@ -252,12 +238,12 @@ void TfrmCustTotalValue::DBChart4Click()
         QuarterStatistics(dxSpinEdit1->value(), 4);
 }
 
-void TfrmCustTotalValue::registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName)
+void TfrmCustTotalValue::registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName)
 {
     dispatch.setStep(pageName, [self = QPointer(this)](report::ReportEngine &engine) {
         if (!self)
             return;
-        store::TDMOrvane &dm = self->m_dm;
+        datamodule::TDMOrvane &dm = self->m_dm;
         const int year = self->dxSpinEdit1->value();
         db::Query &q = *dm.QryAllValuePrint;
         q.close();
@@ -267,7 +253,7 @@ void TfrmCustTotalValue::registerPrintStep(crm::PrintDispatch &dispatch, const Q
         q.open();
         self->YearStatistics(year, true);
         const YearValueStats &s = self->yearValueStats;
-        crm::printReport(engine, u"data\\Report\\totalvalue.frf"_s, &q,
+        datamodule::printReport(engine, u"data\\Report\\totalvalue.frf"_s, &q,
                          {{u"CurYear"_s, year},
                           {u"CountCustToNow"_s, s.CountCustToNow},
                           {u"CountCustToNowVIP"_s, s.CountCustToNowVIP},
@@ -284,9 +270,9 @@ void TfrmCustTotalValue::registerPrintStep(crm::PrintDispatch &dispatch, const Q
                           {u"CountCustInTermLevel"_s, self->Label8->text()},
                           {u"CountCustInTermLevelABC"_s, self->Label14->text()},
                           {u"CountOperateInTerm"_s, s.CountOperateInTerm},
-                          {u"SumofGoal"_s, wanYuan(s.SumofGoal)},
-                          {u"SumofPayment"_s, wanYuan(s.SumofPayment)},
-                          {u"SumofIn"_s, wanYuan(s.SumofIn)}});
+                          {u"SumofGoal"_s, sys::wanYuan(s.SumofGoal)},
+                          {u"SumofPayment"_s, sys::wanYuan(s.SumofPayment)},
+                          {u"SumofIn"_s, sys::wanYuan(s.SumofIn)}});
     });
 }
 

@@ -9,8 +9,8 @@ class QPushButton;
 class QSpinBox;
 
 namespace charts { class Chart; }
-namespace crm { class PrintDispatch; }
-namespace store { class TDMOrvane; }
+namespace datamodule { class PrintDispatch; }
+namespace datamodule { class TDMOrvane; }
 
 namespace analysis {
 
@@ -22,7 +22,7 @@ class ChartArea;
 class TfrmCustTotalValue : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmCustTotalValue(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TfrmCustTotalValue(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
 
     static const QString AnnualKind, TwoYearKind, QuarterKind;
 
@@ -41,7 +41,7 @@ public:
     void DBChart4Click();
 
     // "打印" on the page prints the year's ranking and statistics ("data\Report\totalvalue.frf").
-    void registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName);
+    void registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName);
 
     YearValueStats yearValueStats; // filled by YearStatistics in report mode
 
@@ -60,10 +60,8 @@ private:
     void applyTexts(const StatisticsTexts &texts);
     QString kind() const;
 
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
     QList<charts::Chart *> m_charts;
 };
-
-extern TfrmCustTotalValue *frmCustTotalValue;
 
 } // namespace analysis

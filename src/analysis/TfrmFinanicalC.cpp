@@ -1,6 +1,6 @@
 #include "analysis/TfrmFinanicalC.h"
 
-#include "analysis/AnalysisLooks.h"
+#include "analysis/PageParts.h"
 #include "analysis/FinanceRules.h"
 #include "platform/charts/Chart.h"
 #include "platform/db/Query.h"
@@ -19,8 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace analysis {
 
-TfrmFinanicalC *frmFinanicalC = nullptr;
-
 TfrmFinanicalC::TfrmFinanicalC(QWidget *parent) : QWidget(parent), m_query(std::make_unique<db::Query>())
 {
     setObjectName(u"frmFinanicalC"_s);
@@ -28,7 +26,7 @@ TfrmFinanicalC::TfrmFinanicalC(QWidget *parent) : QWidget(parent), m_query(std::
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(u"Panel1"_s);
-    Label1 = looks::heading(u"自定义财务分析"_s, u"Label1"_s, Panel1);
+    Label1 = heading(u"自定义财务分析"_s, u"Label1"_s, Panel1);
     Label2 = widgets::form::caption(u"从"_s, u"Label2"_s);
     dxDateEdit1 = new widgets::DBDateEdit(Panel1);
     dxDateEdit1->setObjectName(u"dxDateEdit1"_s);
@@ -57,24 +55,11 @@ TfrmFinanicalC::TfrmFinanicalC(QWidget *parent) : QWidget(parent), m_query(std::
     DBChart5->setLineStyle(out, 3, Qt::DashDotLine);
     DBChart5->setLineStyle(profit, 3);
     DBChart5->setMarks(charts::Marks::None);
-    looks::checkableLegend(DBChart5);
+    checkableLegend(DBChart5);
 
-    auto *bar = new QHBoxLayout;
-    bar->setSpacing(6);
-    for (QWidget *w : std::initializer_list<QWidget *>{Label2, dxDateEdit1, Label3, dxDateEdit2, FlatRadioButton1,
-                                                       FlatRadioButton2, FlatButton1})
-        bar->addWidget(w);
-    bar->addStretch(1);
-    bar->addWidget(Label5);
-    bar->addWidget(Label6);
-    auto *panelLayout = new QVBoxLayout(Panel1);
-    panelLayout->setContentsMargins(6, 6, 6, 6);
-    panelLayout->addWidget(Label1);
-    panelLayout->addLayout(bar);
-    panelLayout->addWidget(DBChart5, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Panel1);
+    layOutPage(this, Panel1, Label1,
+               {Label2, dxDateEdit1, Label3, dxDateEdit2, FlatRadioButton1, FlatRadioButton2, FlatButton1},
+               {Label5, Label6}, DBChart5, 6);
 
     const QDate today = sys::clock().today();
     dxDateEdit1->setDate(QDate(today.year(), 1, 1));

@@ -51,6 +51,4 @@ private:
     std::unique_ptr<db::Query> m_query;
 };
 
-extern TfrmFinanicalC *frmFinanicalC;
-
 } // namespace analysis

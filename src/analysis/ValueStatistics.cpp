@@ -2,6 +2,8 @@
 
 #include "analysis/AnalysisRules.h"
 #include "datamodule/DMOrvane.h"
+#include "platform/system/TextFormat.h"
+#include "store/InOrOut.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +29,13 @@ int levelRowCount(db::Query &stat)
 {
     runStatistic(stat, {u"select count(*) countLevel from custLevel.db"_s});
     return countOf(stat, u"countLevel"_s);
+}
+
+// The parameters with the items counted as income.
+Params incomeOf(Params params)
+{
+    params.append({u"InOrOut"_s, store::Income});
+    return params;
 }
 
 QList<LevelCount> countPerLevel(db::Query &stat, const QStringList &codes, QStringList lines, const Params &params)
@@ -57,7 +66,7 @@ QString levelPart(const QList<LevelCount> &levels, int levelRows, bool everyBlan
 
 } // namespace
 
-YearFigures yearFigures(store::TDMOrvane &dm, int year)
+YearFigures yearFigures(datamodule::TDMOrvane &dm, int year)
 {
     db::Query &stat = *dm.QryStatistic;
     const Params y{{u"CurYear"_s, year}};
@@ -88,8 +97,8 @@ YearFigures yearFigures(store::TDMOrvane &dm, int year)
     // Items in other currencies count by their yuan amount.
     runStatistic(stat,
                  {u"SELECT sum( RMB ) SumofIn"_s, u"FROM \"OperateItems.DB\" OperateItems"_s,
-                  u"WHERE   (EXTRACT( YEAR FROM ExecDate ) = :CurYear)"_s, u"AND InorOut=\"收入\""_s},
-                 y);
+                  u"WHERE   (EXTRACT( YEAR FROM ExecDate ) = :CurYear)"_s, u"AND InorOut=:InOrOut"_s},
+                 incomeOf(y));
     f.sumIn = sumOf(stat, u"SumofIn"_s);
 
     const QStringList ofYear{u"SELECT Count( EndOperate ) EndOperate"_s, u"FROM \"Operates.DB\" Operates"_s,
@@ -111,7 +120,7 @@ YearFigures yearFigures(store::TDMOrvane &dm, int year)
     return f;
 }
 
-QuarterFigures quarterFigures(store::TDMOrvane &dm, int year, int quarter)
+QuarterFigures quarterFigures(datamodule::TDMOrvane &dm, int year, int quarter)
 {
     db::Query &stat = *dm.QryStatistic;
     const Params y{{u"CurYear"_s, year}};
@@ -139,8 +148,8 @@ QuarterFigures quarterFigures(store::TDMOrvane &dm, int year, int quarter)
     runStatistic(stat,
                  {u"SELECT sum( RMB ) SumofIn"_s, u"FROM \"OperateItems.DB\" OperateItems"_s,
                   u"WHERE   (EXTRACT( YEAR FROM ExecDate ) = :CurYear)"_s,
-                  u"And Extract(Month from ExecDate) In "_s + months, u"AND InorOut=\"收入\""_s},
-                 y);
+                  u"And Extract(Month from ExecDate) In "_s + months, u"AND InorOut=:InOrOut"_s},
+                 incomeOf(y));
     f.sumIn = sumOf(stat, u"SumofIn"_s);
     return f;
 }
@@ -157,14 +166,14 @@ StatisticsTexts yearTexts(int year, const YearFigures &f)
     t.label13 = toEndPart;
     t.label8 = y + u"年度新建客户："_s + QString::number(f.customersInYear) + u"个；  "_s + inYearPart;
     t.label14 = inYearPart;
-    t.label9 = y + u"年度新业务数量："_s + QString::number(f.operates) + u"个；总合同金额："_s + wanYuan(f.sumGoal)
+    t.label9 = y + u"年度新业务数量："_s + QString::number(f.operates) + u"个；总合同金额："_s + sys::wanYuan(f.sumGoal)
                + u"万元"_s;
-    t.label10 = y + u"年度预计毛利："_s + wanYuan(f.sumPayment) + u"万元；总收入："_s + wanYuan(f.sumIn) + u"万元"_s;
+    t.label10 = y + u"年度预计毛利："_s + sys::wanYuan(f.sumPayment) + u"万元；总收入："_s + sys::wanYuan(f.sumIn) + u"万元"_s;
     t.label11 = y + u"年度完成业务数量："_s + QString::number(f.completed) + u"个； 未完成业务数量："_s
                 + QString::number(f.open) + u" 个"_s;
-    t.label12 = y + u"年度完成结果分析： 完成："_s + ratioText(f.results[0], f.total) + u"； 中止："_s
-                + ratioText(f.results[1], f.total) + u"； 解除："_s + ratioText(f.results[2], f.total)
-                + u"； 纠纷："_s + ratioText(f.results[3], f.total);
+    t.label12 = y + u"年度完成结果分析： 完成："_s + sys::countRatio(f.results[0], f.total) + u"； 中止："_s
+                + sys::countRatio(f.results[1], f.total) + u"； 解除："_s + sys::countRatio(f.results[2], f.total)
+                + u"； 纠纷："_s + sys::countRatio(f.results[3], f.total);
     t.label10Visible = true;
     return t;
 }
@@ -178,8 +187,8 @@ StatisticsTexts quarterTexts(int year, int quarter, const QuarterFigures &f)
         for (int i = 0; i < f.levels.size() && i < f.levelRows; ++i)
             levels += f.levels.at(i).code + u"类："_s + QString::number(f.levels.at(i).count) + u"个；"_s;
     t.label7 = yq + u"季新建客户:"_s + QString::number(f.customers) + u"个； "_s + levels;
-    t.label8 = yq + u"季业务数量:"_s + QString::number(f.operates) + u"个；总合同金额:"_s + wanYuan(f.sumGoal) + u"万元"_s;
-    t.label9 = yq + u"季预计毛利:"_s + wanYuan(f.sumPayment) + u"万元；总收入:"_s + wanYuan(f.sumIn) + u"万元"_s;
+    t.label8 = yq + u"季业务数量:"_s + QString::number(f.operates) + u"个；总合同金额:"_s + sys::wanYuan(f.sumGoal) + u"万元"_s;
+    t.label9 = yq + u"季预计毛利:"_s + sys::wanYuan(f.sumPayment) + u"万元；总收入:"_s + sys::wanYuan(f.sumIn) + u"万元"_s;
     t.label10Visible = false;
     return t;
 }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
 // The statistics block of the customer value page: customers, business records, income and
 // completion results of a year or a quarter, run figure by figure on the data module's
@@ -54,8 +54,8 @@ struct StatisticsTexts {
     bool label10Visible = true;
 };
 
-YearFigures yearFigures(store::TDMOrvane &dm, int year);
-QuarterFigures quarterFigures(store::TDMOrvane &dm, int year, int quarter);
+YearFigures yearFigures(datamodule::TDMOrvane &dm, int year);
+QuarterFigures quarterFigures(datamodule::TDMOrvane &dm, int year, int quarter);
 StatisticsTexts yearTexts(int year, const YearFigures &f);
 StatisticsTexts quarterTexts(int year, int quarter, const QuarterFigures &f);
 YearValueStats valueStats(const YearFigures &f);

@@ -61,7 +61,7 @@ QString fetchMessage(FetchResult result, const QString &file, const QString &fol
     return QString();
 }
 
-QString attachmentPanelFolder(const store::TDMOrvane &dm)
+QString attachmentPanelFolder(const datamodule::TDMOrvane &dm)
 {
     return dm.hooks.attachmentPanelPath ? dm.hooks.attachmentPanelPath() : QString();
 }

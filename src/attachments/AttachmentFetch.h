@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
 // Fetching a file into the folder the main window's attachment panel shows.
 namespace attachments {
@@ -26,6 +26,6 @@ QString fetchMessage(FetchResult result, const QString &file, const QString &fol
 bool fetched(FetchResult result);
 
 // The folder the main window's attachment panel shows now; empty when no panel is there.
-QString attachmentPanelFolder(const store::TDMOrvane &dm);
+QString attachmentPanelFolder(const datamodule::TDMOrvane &dm);
 
 } // namespace attachments

@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace attachments {
 
-RecordDetailDialog::RecordDetailDialog(store::TDMOrvane &dm, const QString &caption, const QString &saveName,
+RecordDetailDialog::RecordDetailDialog(datamodule::TDMOrvane &dm, const QString &caption, const QString &saveName,
                                        int noteWidth, QWidget *parent)
     : DetailDialog(caption, saveName, noteWidth, parent), m_filesDm(dm)
 {
@@ -20,6 +20,6 @@ void RecordDetailDialog::fetchFiles()
     files.exec();
 }
 
-void RecordDetailDialog::openHelp() { sys::openPath(crm::helpFilePath()); }
+void RecordDetailDialog::openHelp() { sys::openPath(datamodule::helpFilePath()); }
 
 } // namespace attachments

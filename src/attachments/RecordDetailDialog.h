@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/widgets/DetailDialog.h"
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
 namespace attachments {
 
@@ -11,7 +11,7 @@ class RecordDetailDialog : public widgets::DetailDialog
 {
     Q_OBJECT
 public:
-    RecordDetailDialog(store::TDMOrvane &dm, const QString &caption, const QString &saveName, int noteWidth,
+    RecordDetailDialog(datamodule::TDMOrvane &dm, const QString &caption, const QString &saveName, int noteWidth,
                        QWidget *parent);
 
 protected:
@@ -19,7 +19,7 @@ protected:
     void openHelp() override;
 
 private:
-    store::TDMOrvane &m_filesDm; // where the fetch-files window finds the record's folder
+    datamodule::TDMOrvane &m_filesDm; // where the fetch-files window finds the record's folder
 };
 
 } // namespace attachments

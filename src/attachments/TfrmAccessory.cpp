@@ -33,7 +33,7 @@ namespace {
 
 QString root()
 {
-    QString r = QDir::fromNativeSeparators(crm::AccessoryRoot);
+    QString r = QDir::fromNativeSeparators(datamodule::AccessoryRoot);
     if (!r.endsWith(u'/'))
         r += u'/';
     return r;

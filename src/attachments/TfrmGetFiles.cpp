@@ -20,7 +20,7 @@ namespace attachments {
 
 namespace form = widgets::form;
 
-TfrmGetFiles::TfrmGetFiles(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+TfrmGetFiles::TfrmGetFiles(datamodule::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(u"frmGetFiles"_s);
     setWindowTitle(u"获取附件"_s);

@@ -6,7 +6,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
 namespace attachments {
 
@@ -16,7 +16,7 @@ class TfrmGetFiles : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmGetFiles(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TfrmGetFiles(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
 
     // The open-file dialog's filter: all files, Word documents, BMP pictures, web pages.
     static QString fileFilter();
@@ -36,7 +36,7 @@ private:
     QPushButton *BitBtn2;
     QPushButton *BitBtn3;
 
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
 };
 
 } // namespace attachments

@@ -8,9 +8,9 @@ using namespace Qt::StringLiterals;
 
 namespace business {
 
-std::optional<OpenedBusiness> openBusinessRecord(store::TDMOrvane &dm, qint64 custNo, std::optional<qint64> operateNo)
+std::optional<OpenedBusiness> openBusinessRecord(datamodule::TDMOrvane &dm, qint64 custNo, std::optional<qint64> operateNo)
 {
-    const crm::MarkerGuard marker(crm::OperateQueryMode, u"业务查询"_s);
+    const datamodule::TDMOrvane::ScrollSyncPause pause(dm);
 
     db::Table &cust = *dm.tlbCust;
     cust.open();

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 #include <optional>
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
 namespace business {
 
@@ -17,11 +17,11 @@ struct OpenedBusiness
 
 // Moves the shared datasets to a customer by its CustNo and, when operateNo is given, to that
 // business record of the customer by its OperateNO; opens what the customer and business pages
-// show (contacts, types, origins, stages, business records, items, reminders). Runs under the
-// marker "业务查询" so the scroll hooks leave the attachment panel alone, and with every moved
+// show (contacts, types, origins, stages, business records, items, reminders). Runs with the
+// data module's scroll sync paused so the attachment panel stays where it is, and with every moved
 // dataset's controls frozen; both are released on every way out. Returns nullopt when no
 // customer has that number (nothing moved).
-std::optional<OpenedBusiness> openBusinessRecord(store::TDMOrvane &dm, qint64 custNo,
+std::optional<OpenedBusiness> openBusinessRecord(datamodule::TDMOrvane &dm, qint64 custNo,
                                                  std::optional<qint64> operateNo = std::nullopt);
 
 } // namespace business

@@ -136,7 +136,7 @@ QSet<QString> storedNames(const db::Table &table, const QString &field)
 // Writes the preset's groups, then its types group after group, in one transaction: over empty
 // lists (replace), or beside the rows already there, skipping a group or a type (by full name)
 // the lists already hold.
-void writePreset(store::TDMOrvane &dm, const CompanyPreset &preset, bool replace)
+void writePreset(datamodule::TDMOrvane &dm, const CompanyPreset &preset, bool replace)
 {
     db::Table &types = *dm.tlbType;
     db::Table &groups = *dm.tlbTypeColor;
@@ -184,11 +184,11 @@ void writePreset(store::TDMOrvane &dm, const CompanyPreset &preset, bool replace
 
 } // namespace
 
-void applyCompanyPreset(store::TDMOrvane &dm, const CompanyPreset &preset) { writePreset(dm, preset, true); }
+void applyCompanyPreset(datamodule::TDMOrvane &dm, const CompanyPreset &preset) { writePreset(dm, preset, true); }
 
-void addCompanyPreset(store::TDMOrvane &dm, const CompanyPreset &preset) { writePreset(dm, preset, false); }
+void addCompanyPreset(datamodule::TDMOrvane &dm, const CompanyPreset &preset) { writePreset(dm, preset, false); }
 
-void startCustomTypes(store::TDMOrvane &dm)
+void startCustomTypes(datamodule::TDMOrvane &dm)
 {
     db::Table &types = *dm.tlbType;
     types.open();

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
 namespace business {
 
@@ -37,15 +37,15 @@ QString presetSummary(const CompanyPreset &preset);
 
 // Replaces the type groups and the business types with the preset's, in one transaction:
 // first every group, then the types group after group (full name = type + "-" + group).
-void applyCompanyPreset(store::TDMOrvane &dm, const CompanyPreset &preset);
+void applyCompanyPreset(datamodule::TDMOrvane &dm, const CompanyPreset &preset);
 
 // Adds the preset's groups and types beside the user's own, in one transaction; a group or a
 // type (by full name) already there is not added again, and nothing is deleted.
-void addCompanyPreset(store::TDMOrvane &dm, const CompanyPreset &preset);
+void addCompanyPreset(datamodule::TDMOrvane &dm, const CompanyPreset &preset);
 
 // The way out without a preset: the group list is emptied, the types stay, and a new empty
 // type is appended (pending) for the user to fill in.
-void startCustomTypes(store::TDMOrvane &dm);
+void startCustomTypes(datamodule::TDMOrvane &dm);
 
 // The first-use flag: "1" replaces "0" (any other value, or none, stays as it is).
 void markCompanyTypeChosen();

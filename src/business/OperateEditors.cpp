@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace business::editors {
 
-widgets::DBLookupCombo *customerBox(const QString &name, store::TDMOrvane &dm)
+widgets::DBLookupCombo *customerBox(const QString &name, datamodule::TDMOrvane &dm)
 {
     auto *box = new widgets::DBLookupCombo;
     box->setObjectName(name);
@@ -20,34 +20,33 @@ widgets::DBLookupCombo *customerBox(const QString &name, store::TDMOrvane &dm)
     return box;
 }
 
-void moveCustomerWithList(widgets::DBLookupCombo *box, store::TDMOrvane &dm, std::function<void()> closed)
+void moveCustomerWithList(widgets::DBLookupCombo *box, datamodule::TDMOrvane &dm, std::function<void()> closed)
 {
-    auto open = std::make_shared<bool>(false);
+    // The list is open while the pause is held.
+    auto pause = std::make_shared<std::unique_ptr<datamodule::TDMOrvane::ScrollSyncPause>>();
     QPointer<db::Table> operates = dm.tlbOperates;
-    QObject::connect(box, &widgets::DBLookupCombo::popupShown, box, [open, operates] {
-        if (*open)
+    QObject::connect(box, &widgets::DBLookupCombo::popupShown, box, [pause, operates, &dm] {
+        if (*pause)
             return;
-        *open = true;
+        *pause = std::make_unique<datamodule::TDMOrvane::ScrollSyncPause>(dm);
         if (operates)
             operates->disableControls();
-        crm::CustQueryMode = u"客户查询"_s;
     });
-    QObject::connect(box, &QComboBox::highlighted, box, [open, box, &dm](int row) {
-        if (*open && row >= 0 && dm.tlbCust->isActive())
+    QObject::connect(box, &QComboBox::highlighted, box, [pause, box, &dm](int row) {
+        if (*pause && row >= 0 && dm.tlbCust->isActive())
             sys::guarded(box, [&dm, row] { dm.tlbCust->moveTo(row); });
     });
-    QObject::connect(box, &widgets::DBLookupCombo::popupHidden, box, [open, operates, box, closed] {
-        if (!*open)
+    QObject::connect(box, &widgets::DBLookupCombo::popupHidden, box, [pause, operates, box, closed] {
+        if (!*pause)
             return;
-        *open = false;
         if (operates)
             operates->enableControls();
-        crm::CustQueryMode.clear();
+        pause->reset();
         sys::guarded(box, closed);
     });
 }
 
-widgets::DBLookupCombo *typeBox(const QString &name, store::TDMOrvane &dm, db::Dataset *operates)
+widgets::DBLookupCombo *typeBox(const QString &name, datamodule::TDMOrvane &dm, db::Dataset *operates)
 {
     auto *box = widgets::form::editor<widgets::DBLookupCombo>(name, operates, u"TypeID"_s);
     box->setListSource(dm.tlbType, u"TypeID"_s, u"OperateTypeName"_s);
@@ -56,14 +55,14 @@ widgets::DBLookupCombo *typeBox(const QString &name, store::TDMOrvane &dm, db::D
     return box;
 }
 
-widgets::DBLookupCombo *originBox(const QString &name, store::TDMOrvane &dm, db::Dataset *operates)
+widgets::DBLookupCombo *originBox(const QString &name, datamodule::TDMOrvane &dm, db::Dataset *operates)
 {
     auto *box = widgets::form::editor<widgets::DBLookupCombo>(name, operates, u"OriginID"_s);
     box->setListSource(dm.tlbOrigin, u"OriginID"_s, u"OperateOriginName"_s);
     return box;
 }
 
-widgets::DBLookupCombo *evolveBox(const QString &name, store::TDMOrvane &dm, db::Dataset *operates)
+widgets::DBLookupCombo *evolveBox(const QString &name, datamodule::TDMOrvane &dm, db::Dataset *operates)
 {
     return widgets::form::lookup(name, operates, u"Evolve"_s, dm.tlbEvolveType, u"EvolveName"_s);
 }

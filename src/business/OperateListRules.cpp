@@ -37,11 +37,11 @@ QString operateListStatement(OperateListChoice choice)
     return sql + u" ORDER BY Customers.CustName_S, Operates.OperateNO"_s;
 }
 
-void refreshOperateList(store::TDMOrvane &dm, const QDate &start, const QDate &end, OperateListChoice choice)
+void refreshOperateList(datamodule::TDMOrvane &dm, const QDate &start, const QDate &end, OperateListChoice choice)
 {
     db::Query &q = *dm.QryOperateList;
     {
-        crm::MarkerGuard marker(crm::OperateListMode, u"建立业务列表"_s);
+        const datamodule::TDMOrvane::ScrollSyncPause pause(dm);
         q.close();
         q.unprepare();
         q.setSql(operateListStatement(choice));
@@ -56,17 +56,17 @@ void refreshOperateList(store::TDMOrvane &dm, const QDate &start, const QDate &e
     syncOperateListRow(dm);
 }
 
-QString operateListRowFolder(const store::TDMOrvane &dm)
+QString operateListRowFolder(const datamodule::TDMOrvane &dm)
 {
     const db::Query &q = *dm.QryOperateList;
     if (!q.isActive() || q.isEmpty())
-        return crm::AccessoryRoot;
-    return crm::accessoryFolder(q.field(u"AccessoryPath"_s).asString());
+        return datamodule::AccessoryRoot;
+    return datamodule::accessoryFolder(q.field(u"AccessoryPath"_s).asString());
 }
 
-void syncOperateListRow(store::TDMOrvane &dm) { dm.syncAttachmentPanel(operateListRowFolder(dm)); }
+void syncOperateListRow(datamodule::TDMOrvane &dm) { dm.syncAttachmentPanel(operateListRowFolder(dm)); }
 
-std::optional<OpenedBusiness> openOperateListRow(store::TDMOrvane &dm)
+std::optional<OpenedBusiness> openOperateListRow(datamodule::TDMOrvane &dm)
 {
     const db::Query &list = *dm.QryOperateList;
     if (!list.isActive() || list.isEmpty())

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
 namespace business {
 
@@ -30,20 +30,20 @@ std::optional<OperateListChoice> operateListChoice(const QString &text);
 // come sorted by customer name.
 QString operateListStatement(OperateListChoice choice);
 
-// Rebuilds QryOperateList for the range and choice and opens it on its first row, under the
-// marker "建立业务列表" (clear again on every way out), then points the attachment panel at the
+// Rebuilds QryOperateList for the range and choice and opens it on its first row with the data
+// module's scroll sync paused (resumed on every way out), then points the attachment panel at the
 // first row's folder. A start after the end gives an empty list.
-void refreshOperateList(store::TDMOrvane &dm, const QDate &start, const QDate &end, OperateListChoice choice);
+void refreshOperateList(datamodule::TDMOrvane &dm, const QDate &start, const QDate &end, OperateListChoice choice);
 
 // The folder of QryOperateList's current row (the attachment root when the row has none or the
 // list is closed), and pointing the attachment panel at it.
-QString operateListRowFolder(const store::TDMOrvane &dm);
-void syncOperateListRow(store::TDMOrvane &dm);
+QString operateListRowFolder(const datamodule::TDMOrvane &dm);
+void syncOperateListRow(datamodule::TDMOrvane &dm);
 
 // Opens the record of QryOperateList's current row by its OperateNO, with the customer dataset
 // moved to that record's CustNo (two customers of one short name are told apart). nullopt when
 // there is no current row or its customer is gone; recordFound is false when the record was
 // deleted since the refresh.
-std::optional<OpenedBusiness> openOperateListRow(store::TDMOrvane &dm);
+std::optional<OpenedBusiness> openOperateListRow(datamodule::TDMOrvane &dm);
 
 } // namespace business

@@ -5,10 +5,10 @@
 #include "platform/db/Query.h"
 #include "platform/widgets/NumericText.h"
 #include "platform/system/TextFormat.h"
+#include "store/InOrOut.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -36,7 +36,7 @@ QString ensureOperateFolder(const QString &operateFolder)
 {
     if (operateFolder.isEmpty())
         return QString();
-    const QString folder = crm::accessoryFolder(operateFolder);
+    const QString folder = datamodule::accessoryFolder(operateFolder);
     const QString title = operateFolder.section(u'\\', -1);
     if (attachments::isValidName(title) && !QFileInfo(folder).isDir())
         QDir().mkdir(folder); // one level only: a missing customer folder is not made
@@ -46,8 +46,9 @@ QString ensureOperateFolder(const QString &operateFolder)
 double receivedMoney(db::Query &sumQuery, qint64 operateNo)
 {
     sumQuery.close();
-    sumQuery.setSql(u"select sum(rmb) as sumrmb from \"OperateItems.db\" where (operateno=:OperateNo) and (inorout='收入')"_s);
+    sumQuery.setSql(u"select sum(rmb) as sumrmb from \"OperateItems.db\" where (operateno=:OperateNo) and (inorout=:InOrOut)"_s);
     sumQuery.setParam(u"OperateNo"_s, operateNo);
+    sumQuery.setParam(u"InOrOut"_s, store::Income);
     sumQuery.open();
     const double sum = sumQuery.isEmpty() ? 0.0 : sumQuery.field(u"sumrmb"_s).asFloat();
     sumQuery.close();
@@ -94,12 +95,6 @@ void completeRecord(db::Dataset &operates, const QString &text)
 {
     if (operates.state() == db::State::Browse)
         operates.edit();
-    crm::EndOperatePending = true;
-    crm::EndOperateMemoPending = text;
-    const auto reset = qScopeGuard([] {
-        crm::EndOperatePending = false;
-        crm::EndOperateMemoPending.clear();
-    });
     operates.field(u"EndOperate"_s).setValue(true);
     operates.field(u"EndOperateMemo"_s).setValue(text);
     operates.post();

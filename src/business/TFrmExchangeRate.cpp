@@ -28,7 +28,7 @@ const QString Yuan = u"RMB"_s;
 const QString RateFormat = u"0.0000"_s;
 } // namespace
 
-TFrmExchangeRate::TFrmExchangeRate(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_rates(dm.tlbExchangeRate)
+TFrmExchangeRate::TFrmExchangeRate(datamodule::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_rates(dm.tlbExchangeRate)
 {
     setObjectName(u"FrmExchangeRate"_s);
     setWindowTitle(u"汇率设置"_s);

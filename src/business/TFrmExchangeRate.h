@@ -8,7 +8,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace db { class Table; }
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets {
 class DBEdit;
 class DBGrid;
@@ -23,7 +23,7 @@ class TFrmExchangeRate : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFrmExchangeRate(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TFrmExchangeRate(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
 
     void done(int result) override;
 

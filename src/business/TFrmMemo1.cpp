@@ -7,9 +7,7 @@ using namespace Qt::StringLiterals;
 
 namespace business {
 
-TFrmMemo1 *FrmMemo1 = nullptr;
-
-TFrmMemo1::TFrmMemo1(store::TDMOrvane &dm, QWidget *parent) : TfrmMemo(dm, parent)
+TFrmMemo1::TFrmMemo1(datamodule::TDMOrvane &dm, QWidget *parent) : TfrmMemo(dm, parent)
 {
     setObjectName(u"FrmMemo1"_s);
     bindMemo(dm.tlbCust, u"CustMemo"_s);

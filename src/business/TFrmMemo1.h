@@ -14,13 +14,10 @@ class TFrmMemo1 : public TfrmMemo
 {
     Q_OBJECT
 public:
-    explicit TFrmMemo1(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TFrmMemo1(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
 
 protected:
     Target memoTarget() const override;
 };
-
-// The program-wide instance, when one is created at start (it may be shown again and again).
-extern TFrmMemo1 *FrmMemo1;
 
 } // namespace business

@@ -33,7 +33,7 @@ QStringList TfrmAlarm::alarmKinds()
 
 QStringList TfrmAlarm::gridKinds() { return {u"开庭"_s, u"出具文书"_s, u"会晤"_s, u"差旅"_s, u"其他"_s}; }
 
-TfrmAlarm::TfrmAlarm(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_alarm(dm.tlbAlarm)
+TfrmAlarm::TfrmAlarm(datamodule::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_alarm(dm.tlbAlarm)
 {
     setObjectName(u"frmAlarm"_s);
     setWindowTitle(u"闹钟设置"_s);

@@ -6,7 +6,7 @@ class QLabel;
 class QPushButton;
 
 namespace db { class Table; }
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets {
 class DBDateEdit;
 class DBGrid;
@@ -23,7 +23,7 @@ class TfrmAlarm : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmAlarm(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TfrmAlarm(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
 
     // The kinds offered in the kind box, and the shorter list of the grid's kind column.
     static QStringList alarmKinds();

@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace business {
 
-TfrmEndOperate::TfrmEndOperate(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+TfrmEndOperate::TfrmEndOperate(datamodule::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(u"frmEndOperate"_s);
     setWindowTitle(u"业务完成情况"_s);

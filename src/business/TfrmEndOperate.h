@@ -5,7 +5,7 @@ class QButtonGroup;
 class QGroupBox;
 class QPushButton;
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
 namespace business {
 
@@ -15,7 +15,7 @@ class TfrmEndOperate : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmEndOperate(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TfrmEndOperate(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
 
     QGroupBox *RadioGroup1; // "完成情况"
     QButtonGroup *choices;  // ids 0..3 in the order of completionTexts()
@@ -25,7 +25,7 @@ public:
     void BitBtn1Click();
 
 private:
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
 };
 
 } // namespace business

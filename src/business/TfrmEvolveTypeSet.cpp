@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace business {
 
-TfrmEvolveTypeSet::TfrmEvolveTypeSet(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+TfrmEvolveTypeSet::TfrmEvolveTypeSet(datamodule::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(u"frmEvolveTypeSet"_s);
     setWindowTitle(u"业务进展设置"_s);

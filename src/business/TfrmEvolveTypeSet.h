@@ -3,7 +3,7 @@
 
 class QPushButton;
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets {
 class DBEdit;
 class DBGrid;
@@ -16,7 +16,7 @@ class TfrmEvolveTypeSet : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmEvolveTypeSet(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TfrmEvolveTypeSet(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
 
     widgets::DBGrid *dxDBGrid1;
     widgets::DBEdit *dxDBEdtEvolveName;
@@ -33,7 +33,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
 };
 
 } // namespace business

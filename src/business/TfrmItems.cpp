@@ -19,6 +19,7 @@
 #include "platform/widgets/EnterChain.h"
 #include "platform/widgets/FormBuilders.h"
 #include "datamodule/DMOrvane.h"
+#include "store/InOrOut.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,7 +34,7 @@ namespace business {
 
 namespace {
 
-const QString NoMoney = u"无收支"_s;
+using store::NoMoney;
 
 // Typed text not yet written (the box still has the focus) reaches the field.
 void flush(std::initializer_list<widgets::DataEditor *> editors)
@@ -86,7 +87,7 @@ bool changedByUser(const db::Table &ds, const QString &key, const QStringList &n
 
 } // namespace
 
-QStringList TfrmItems::inOrOutKinds() { return {u"收入"_s, u"支出"_s, NoMoney}; }
+QStringList TfrmItems::inOrOutKinds() { return {store::Income, store::Expense, NoMoney}; }
 
 QStringList TfrmItems::reminderKinds()
 {
@@ -94,7 +95,7 @@ QStringList TfrmItems::reminderKinds()
             u"会晤"_s,     u"差旅"_s, u"接待"_s,   u"会议"_s, u"其他"_s};
 }
 
-TfrmItems::TfrmItems(store::TDMOrvane &dm, Start start, QWidget *parent)
+TfrmItems::TfrmItems(datamodule::TDMOrvane &dm, Start start, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_items(dm.tlbOperateItems), m_alarm(dm.tlbAlarm), m_start(start)
 {
     setObjectName(u"frmItems"_s);

@@ -5,7 +5,7 @@
 class QPushButton;
 
 namespace db { class Table; }
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets {
 class DataEditor;
 class DBDateEdit;
@@ -28,7 +28,7 @@ public:
     // with its reminder (a double click on the business page's item grid).
     enum class Start { NewItem, CurrentItem };
 
-    explicit TfrmItems(store::TDMOrvane &dm, Start start = Start::NewItem, QWidget *parent = nullptr);
+    explicit TfrmItems(datamodule::TDMOrvane &dm, Start start = Start::NewItem, QWidget *parent = nullptr);
 
     static QStringList inOrOutKinds();  // "收入", "支出", "无收支"
     static QStringList reminderKinds(); // the shorter list of this dialog
@@ -61,7 +61,7 @@ private:
     void emptyReminder();
     void convert();
 
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
     db::Table *m_items;
     db::Table *m_alarm;
     Start m_start;

@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace business {
 
-TfrmMemo::TfrmMemo(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+TfrmMemo::TfrmMemo(datamodule::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(u"frmMemo"_s);
     setWindowTitle(u"备注"_s);

@@ -6,7 +6,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace db { class Dataset; }
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets { class DBMemo; }
 
 namespace business {
@@ -25,7 +25,7 @@ class TfrmMemo : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmMemo(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TfrmMemo(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
 
     void setNotice(const QString &text);
     QString notice() const;
@@ -52,7 +52,7 @@ protected:
     virtual Target memoTarget() const;
     void showEvent(QShowEvent *event) override;
 
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
 
 private:
     void fbtnAddTimeClick();

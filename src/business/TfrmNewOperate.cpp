@@ -54,7 +54,7 @@ bool browsingOrEditing(const db::Dataset &ds)
 
 } // namespace
 
-TfrmNewOperate::TfrmNewOperate(store::TDMOrvane &dm, QWidget *parent) : QWidget(parent), m_dm(dm)
+TfrmNewOperate::TfrmNewOperate(datamodule::TDMOrvane &dm, QWidget *parent) : QWidget(parent), m_dm(dm)
 {
     setObjectName(u"frmNewOperate"_s);
     setWindowTitle(u"业务档案"_s);
@@ -277,8 +277,8 @@ QString TfrmNewOperate::customerFolder() const
 {
     const db::Table &cust = *m_dm.tlbCust;
     if (!cust.isActive() || cust.isEmpty() || cust.field(u"AccessoryPath"_s).asString().isEmpty())
-        return crm::AccessoryRoot;
-    return crm::accessoryFolder(cust.field(u"AccessoryPath"_s).asString());
+        return datamodule::AccessoryRoot;
+    return datamodule::accessoryFolder(cust.field(u"AccessoryPath"_s).asString());
 }
 
 void TfrmNewOperate::openLists()

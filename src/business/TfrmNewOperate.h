@@ -4,7 +4,7 @@
 
 class QPushButton;
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets {
 class DBDateEdit;
 class DBEdit;
@@ -24,7 +24,7 @@ class TfrmNewOperate : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmNewOperate(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TfrmNewOperate(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
     ~TfrmNewOperate() override;
 
     // The main window showed the business tab: the customer box shows the current customer,
@@ -87,7 +87,7 @@ private:
     void operateRowClicked();
     void run(const std::function<void()> &handler);
 
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
     QPointer<QWidget> m_panel;
     QString m_titleOnEntry;
     bool m_customerPopup = false;

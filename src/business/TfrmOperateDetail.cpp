@@ -26,7 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace business {
 
-TfrmOperateDetail::TfrmOperateDetail(store::TDMOrvane &dm, const QString &operateFolder, QWidget *parent)
+TfrmOperateDetail::TfrmOperateDetail(datamodule::TDMOrvane &dm, const QString &operateFolder, QWidget *parent)
     : RecordDetailDialog(dm, u"编辑业务详情"_s, u"BitBtn1"_s, 0, parent), m_dm(dm), m_operateFolder(operateFolder)
 {
     setObjectName(u"frmOperateDetail"_s);
@@ -129,7 +129,7 @@ void TfrmOperateDetail::BitBtn1Click()
     db::Table &ops = *m_dm.tlbOperates;
     // A refused post throws: the error is reported and the window stays open.
     widgets::saveRecord(ops);
-    sys::sound().play(crm::AppPath + u"data/SaveWav.wav"_s);
+    sys::sound().play(datamodule::AppPath + u"data/SaveWav.wav"_s);
     const QString stored = ops.field(u"AccessoryPath"_s).asString();
     m_dm.syncAttachmentPanel(ensureOperateFolder(stored.isEmpty() ? m_operateFolder : stored));
     accept();
@@ -157,7 +157,7 @@ void TfrmOperateDetail::BitBtn2Click()
     auto &engine = report::ReportEngine::instance();
     engine.setDataset(nullptr);
     engine.clear();
-    engine.loadFromFile(crm::AppPath + u"data/Report/OperateDetail.frf"_s);
+    engine.loadFromFile(datamodule::AppPath + u"data/Report/OperateDetail.frf"_s);
     const std::pair<QString, QString> variables[] = {
         {u"custname_s"_s, dxLKEdtCustN_S->currentText()},
         {u"createtime"_s, dxDBEdtCreateTime->text()},

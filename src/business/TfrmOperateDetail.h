@@ -3,7 +3,7 @@
 
 class QLabel;
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets {
 class DBDateEdit;
 class DBEdit;
@@ -23,7 +23,7 @@ class TfrmOperateDetail : public attachments::RecordDetailDialog
     Q_OBJECT
 public:
     // operateFolder: the business page's OperateFolder, for a record that has no folder stored.
-    explicit TfrmOperateDetail(store::TDMOrvane &dm, const QString &operateFolder = {}, QWidget *parent = nullptr);
+    explicit TfrmOperateDetail(datamodule::TDMOrvane &dm, const QString &operateFolder = {}, QWidget *parent = nullptr);
 
     widgets::DBLookupCombo *dxLKEdtCustN_S;
     widgets::DBDateEdit *dxDBEdtCreateTime, *dxDBviaDate, *dxDBStartDate, *dxDBEndDate;
@@ -51,7 +51,7 @@ private:
     // The five required boxes in order; false (the user told which) at the first empty one.
     bool requiredFilled();
 
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
     QString m_operateFolder;
 };
 

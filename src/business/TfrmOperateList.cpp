@@ -29,13 +29,11 @@ using namespace Qt::StringLiterals;
 
 namespace business {
 
-TfrmOperateList *frmOperateList = nullptr;
-
 namespace {
 const QString AmountFormat = u"￥,0;-￥,0"_s;
 }
 
-TfrmOperateList::TfrmOperateList(store::TDMOrvane &dm, QWidget *parent) : QWidget(parent), m_dm(dm)
+TfrmOperateList::TfrmOperateList(datamodule::TDMOrvane &dm, QWidget *parent) : QWidget(parent), m_dm(dm)
 {
     setObjectName(u"frmOperateList"_s);
     setWindowTitle(u"业务列表"_s);
@@ -48,7 +46,7 @@ TfrmOperateList::TfrmOperateList(store::TDMOrvane &dm, QWidget *parent) : QWidge
     dxDateEdit2 = new widgets::DBDateEdit(pnOperateList);
     dxDateEdit2->setObjectName(u"dxDateEdit2"_s);
     // The range starts on the day of the first start and ends today.
-    const QDate firstRun = sys::parseShortDate(crm::FirstRunDate);
+    const QDate firstRun = sys::parseShortDate(datamodule::FirstRunDate);
     dxDateEdit1->setDate(firstRun.isValid() ? firstRun : sys::clock().today());
     dxDateEdit2->setDate(sys::clock().today());
     for (auto *box : {dxDateEdit1, dxDateEdit2})
@@ -139,13 +137,13 @@ bool TfrmOperateList::refresh()
     });
 }
 
-void TfrmOperateList::registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName)
+void TfrmOperateList::registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName)
 {
     // The dispatch outlives the window: a step left behind prints nothing.
     dispatch.setStep(pageName, [self = QPointer(this)](report::ReportEngine &engine) {
         if (!self || !self->refresh())
             return;
-        crm::printReport(engine, crm::operateListTemplate(self->dxPickEdit1->currentText()), self->m_dm.QryOperateList,
+        datamodule::printReport(engine, datamodule::operateListTemplate(self->dxPickEdit1->currentText()), self->m_dm.QryOperateList,
                          {{u"StartDate"_s, self->dxDateEdit1->text()}, {u"EndDate"_s, self->dxDateEdit2->text()}});
     });
 }

@@ -4,8 +4,8 @@
 class QLabel;
 class QPushButton;
 
-namespace crm { class PrintDispatch; }
-namespace store { class TDMOrvane; }
+namespace datamodule { class PrintDispatch; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets {
 class DBDateEdit;
 class DBPickEdit;
@@ -23,7 +23,7 @@ class TfrmOperateList : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmOperateList(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TfrmOperateList(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
 
     // "刷新": rebuilds the list for the range and choice shown. A failure is shown in the error
     // box; returns false then.
@@ -31,7 +31,7 @@ public:
 
     // "打印" on the page this window is embedded in: refreshes, then prints the list with the
     // choice's template and the two dates as "StartDate" and "EndDate".
-    void registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName);
+    void registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName);
 
     QWidget *pnOperateList;
     widgets::DBDateEdit *dxDateEdit1;
@@ -51,10 +51,7 @@ signals:
     void businessOpened(const QString &shortName, const QString &createTimeText);
 
 private:
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
 };
-
-// The program-wide instance (set by whoever creates the window at start).
-extern TfrmOperateList *frmOperateList;
 
 } // namespace business

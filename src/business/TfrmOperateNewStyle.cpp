@@ -25,7 +25,7 @@ using namespace Qt::StringLiterals;
 
 namespace business {
 
-TfrmOperateNewStyle::TfrmOperateNewStyle(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+TfrmOperateNewStyle::TfrmOperateNewStyle(datamodule::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(u"frmOperateNewStyle"_s);
     setWindowTitle(u"业务类型"_s);

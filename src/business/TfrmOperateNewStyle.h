@@ -3,7 +3,7 @@
 
 class QPushButton;
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets {
 class DBEdit;
 class DBGrid;
@@ -20,7 +20,7 @@ class TfrmOperateNewStyle : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmOperateNewStyle(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TfrmOperateNewStyle(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
     ~TfrmOperateNewStyle() override;
 
     widgets::DBGrid *dxDBGrid1;
@@ -44,7 +44,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
 };
 
 } // namespace business

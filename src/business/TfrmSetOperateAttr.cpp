@@ -32,7 +32,7 @@ using namespace Qt::StringLiterals;
 
 namespace business {
 
-TfrmSetOperateAttr::TfrmSetOperateAttr(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+TfrmSetOperateAttr::TfrmSetOperateAttr(datamodule::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(u"frmSetOperateAttr"_s);
     setWindowTitle(u"业务类型和来源设置"_s);

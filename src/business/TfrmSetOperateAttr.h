@@ -5,7 +5,7 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets {
 class DBEdit;
 class DBGrid;
@@ -25,7 +25,7 @@ class TfrmSetOperateAttr : public QDialog
 public:
     enum class Tab { Types, Origins };
 
-    explicit TfrmSetOperateAttr(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TfrmSetOperateAttr(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
     ~TfrmSetOperateAttr() override;
 
     // Makes a tab current with its entry panel shown and the other hidden, focus in its grid.
@@ -77,7 +77,7 @@ private:
     // Short name + "-" + group while the type is being edited.
     void keepFullName();
 
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
 };
 
 } // namespace business

@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace business {
 
-TfrmTypeConfirm::TfrmTypeConfirm(store::TDMOrvane &dm, int companyIndex, const QString &companyName, QWidget *parent,
+TfrmTypeConfirm::TfrmTypeConfirm(datamodule::TDMOrvane &dm, int companyIndex, const QString &companyName, QWidget *parent,
                                  PresetUse use)
     : QDialog(parent), m_dm(dm), m_index(companyIndex), m_use(use)
 {

@@ -7,7 +7,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
 namespace business {
 
@@ -19,7 +19,7 @@ class TfrmTypeConfirm : public QDialog
 {
     Q_OBJECT
 public:
-    TfrmTypeConfirm(store::TDMOrvane &dm, int companyIndex, const QString &companyName, QWidget *parent = nullptr,
+    TfrmTypeConfirm(datamodule::TDMOrvane &dm, int companyIndex, const QString &companyName, QWidget *parent = nullptr,
                     PresetUse use = PresetUse::Replace);
 
     QLabel *lblCompanyType;
@@ -36,7 +36,7 @@ public:
     void done(int result) override;
 
 private:
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
     int m_index;
     PresetUse m_use;
 };

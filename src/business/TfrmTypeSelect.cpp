@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace business {
 
-TfrmTypeSelect::TfrmTypeSelect(store::TDMOrvane &dm, QWidget *parent, PresetUse use)
+TfrmTypeSelect::TfrmTypeSelect(datamodule::TDMOrvane &dm, QWidget *parent, PresetUse use)
     : QDialog(parent), m_dm(dm), m_use(use)
 {
     setObjectName(u"frmTypeSelect"_s);

@@ -11,7 +11,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
 namespace business {
 
@@ -23,7 +23,7 @@ class TfrmTypeSelect : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmTypeSelect(store::TDMOrvane &dm, QWidget *parent = nullptr, PresetUse use = PresetUse::Replace);
+    explicit TfrmTypeSelect(datamodule::TDMOrvane &dm, QWidget *parent = nullptr, PresetUse use = PresetUse::Replace);
 
     int chosenIndex() const { return m_index; }
     QString chosenName() const { return m_name; }
@@ -48,7 +48,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
     PresetUse m_use;
     QButtonGroup *m_buttons;
     int m_index = 0;

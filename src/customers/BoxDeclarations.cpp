@@ -17,7 +17,7 @@ namespace customers {
 
 namespace {
 
-QWidget *makeBox(const Box &declared, const QString &name, store::TDMOrvane &dm, db::Dataset *dataset)
+QWidget *makeBox(const Box &declared, const QString &name, datamodule::TDMOrvane &dm, db::Dataset *dataset)
 {
     namespace form = widgets::form;
     switch (declared.kind) {
@@ -49,7 +49,7 @@ QWidget *makeBox(const Box &declared, const QString &name, store::TDMOrvane &dm,
 
 } // namespace
 
-BoxSet::BoxSet(const QList<Box> &declarations, BoxWindow window, store::TDMOrvane &dm, db::Dataset *dataset)
+BoxSet::BoxSet(const QList<Box> &declarations, BoxWindow window, datamodule::TDMOrvane &dm, db::Dataset *dataset)
 {
     for (const Box &declared : declarations) {
         const QString name = declared.name(window);

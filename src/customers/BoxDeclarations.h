@@ -12,7 +12,7 @@ namespace db {
 class Dataset;
 class Table;
 } // namespace db
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
 namespace customers {
 
@@ -39,8 +39,8 @@ struct Box
     QString pageName = {};    // empty: the customer page does not show it
     QString detailName = {};  // empty: the detail window does not show it
     QString note = {};        // grey note beside the box
-    QString captionName = {}; // the caption label's own control name, where the design gives one
-    db::Table *store::TDMOrvane::*list = nullptr; // Lookup: the list dataset ...
+    QString captionName = {}; // the caption label's own object name, where tests and templates know one
+    db::Table *datamodule::TDMOrvane::*list = nullptr; // Lookup: the list dataset ...
     QString listField = {};                        // ... and its list and key field
     QString nameField = {}; // Lookup of a coded list: the name its drop-down shows beside each code
 
@@ -54,7 +54,7 @@ class BoxSet
 {
 public:
     // The declarations must outlive the set (the tables are built once per run).
-    BoxSet(const QList<Box> &declarations, BoxWindow window, store::TDMOrvane &dm, db::Dataset *dataset);
+    BoxSet(const QList<Box> &declarations, BoxWindow window, datamodule::TDMOrvane &dm, db::Dataset *dataset);
 
     // The box of field, as the class its kind makes it. Asking for a box the window does not
     // show, or as the wrong class, is a programming error and throws.

@@ -26,7 +26,7 @@ const ClassificationList &custLevelList()
 {
     static const ClassificationList list{
         .objectName = u"FrmCustLevel"_s, .caption = u"客户级别设置"_s, .title = u"客户级别定义"_s,
-        .table = &store::TDMOrvane::tlbCustLevel,
+        .table = &datamodule::TDMOrvane::tlbCustLevel,
         .box1 = {u"级别代号："_s, u"CustLevelNO"_s, u"请输入客户级别代号！"_s},
         .box2 = {u"级别描述："_s, u"CustLevelName"_s, u"请输入客户级别描述！"_s},
         .columns = {{.caption = u"级别代号"_s, .field = u"CustLevelNO"_s, .width = 90},
@@ -39,7 +39,7 @@ const ClassificationList &custDistList()
 {
     static const ClassificationList list{
         .objectName = u"frmcustdist"_s, .caption = u"客户区域设置"_s, .title = u"客户区域定义"_s,
-        .table = &store::TDMOrvane::tlbCustDist,
+        .table = &datamodule::TDMOrvane::tlbCustDist,
         .box1 = {u"客户区域："_s, u"CustDist"_s, u"请输入客户区域！"_s},
         .box2 = {u"客户区域描述："_s, u"CustSource"_s, u"请输入客户区域描述！"_s},
         .columns = {{.caption = u"客户区域"_s, .field = u"CustDist"_s, .width = 110},
@@ -52,7 +52,7 @@ const ClassificationList &custTypeList()
 {
     static const ClassificationList list{
         .objectName = u"frmCustTypeSet"_s, .caption = u"客户类型设置"_s, .title = u"客户类型列表"_s,
-        .table = &store::TDMOrvane::tlbCustType,
+        .table = &datamodule::TDMOrvane::tlbCustType,
         .box1 = {u"客户类型："_s, u"CustTypeName"_s, u"请输入客户类型！"_s},
         .box2 = {u"代   码："_s, u"CustTypeID"_s, u"请输入客户类型代码！"_s},
         .columns = {{.caption = u"代码"_s, .field = u"CustTypeID"_s, .width = 70},
@@ -65,7 +65,7 @@ const ClassificationList &vocationList()
 {
     static const ClassificationList list{
         .objectName = u"frmVocationSet"_s, .caption = u"行业类型设置"_s, .title = u"客户行业类型列表"_s,
-        .table = &store::TDMOrvane::tlbCustVocation,
+        .table = &datamodule::TDMOrvane::tlbCustVocation,
         .box1 = {u"行业代码："_s, u"VocatID"_s, u"请输入行业代码！"_s},
         .box2 = {u"行业类型："_s, u"VocatName"_s, u"请输入行业类型！"_s},
         .columns = {{.caption = u"行业代码"_s, .field = u"VocatID"_s, .width = 80},
@@ -74,7 +74,7 @@ const ClassificationList &vocationList()
     return list;
 }
 
-ClassificationEditor::ClassificationEditor(const ClassificationList &list, store::TDMOrvane &dm, QWidget *parent)
+ClassificationEditor::ClassificationEditor(const ClassificationList &list, datamodule::TDMOrvane &dm, QWidget *parent)
     : QDialog(parent), m_list(list), m_table(*(dm.*list.table))
 {
     setObjectName(list.objectName);

@@ -7,7 +7,7 @@ class QLabel;
 class QPushButton;
 
 namespace db { class Table; }
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets {
 class DBEdit;
 class DBGrid;
@@ -19,7 +19,7 @@ namespace customers {
 struct ClassificationList
 {
     QString objectName, caption, title;
-    db::Table *store::TDMOrvane::*table;
+    db::Table *datamodule::TDMOrvane::*table;
     struct Box
     {
         QString label, field, emptyMessage;
@@ -37,7 +37,7 @@ class ClassificationEditor : public QDialog
 {
     Q_OBJECT
 public:
-    ClassificationEditor(const ClassificationList &list, store::TDMOrvane &dm, QWidget *parent);
+    ClassificationEditor(const ClassificationList &list, datamodule::TDMOrvane &dm, QWidget *parent);
 
     QLabel *lblTitle;
     widgets::DBGrid *dxDBGrid1;
@@ -69,7 +69,7 @@ class TFrmCustLevel : public ClassificationEditor
 {
     Q_OBJECT
 public:
-    explicit TFrmCustLevel(store::TDMOrvane &dm, QWidget *parent = nullptr)
+    explicit TFrmCustLevel(datamodule::TDMOrvane &dm, QWidget *parent = nullptr)
         : ClassificationEditor(custLevelList(), dm, parent) {}
 };
 
@@ -78,7 +78,7 @@ class Tfrmcustdist : public ClassificationEditor
 {
     Q_OBJECT
 public:
-    explicit Tfrmcustdist(store::TDMOrvane &dm, QWidget *parent = nullptr)
+    explicit Tfrmcustdist(datamodule::TDMOrvane &dm, QWidget *parent = nullptr)
         : ClassificationEditor(custDistList(), dm, parent) {}
 };
 
@@ -87,7 +87,7 @@ class TfrmCustTypeSet : public ClassificationEditor
 {
     Q_OBJECT
 public:
-    explicit TfrmCustTypeSet(store::TDMOrvane &dm, QWidget *parent = nullptr)
+    explicit TfrmCustTypeSet(datamodule::TDMOrvane &dm, QWidget *parent = nullptr)
         : ClassificationEditor(custTypeList(), dm, parent) {}
 };
 
@@ -96,7 +96,7 @@ class TfrmVocationSet : public ClassificationEditor
 {
     Q_OBJECT
 public:
-    explicit TfrmVocationSet(store::TDMOrvane &dm, QWidget *parent = nullptr)
+    explicit TfrmVocationSet(datamodule::TDMOrvane &dm, QWidget *parent = nullptr)
         : ClassificationEditor(vocationList(), dm, parent) {}
 };
 

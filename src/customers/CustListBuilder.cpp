@@ -31,7 +31,7 @@ QStringList fillStatement()
         u"GROUP BY Customers.CustName_S, Customers.CreateTime, Customers.CustLevel, Customers.Isconsult, Customers.custdistdb, Customers.AccessoryPath"_s};
 }
 
-void fillWorkTable(store::TDMOrvane &dm)
+void fillWorkTable(datamodule::TDMOrvane &dm)
 {
     db::Table &list = *dm.tlbCustList;
     db::Dataset::ControlsGuard controls(list);
@@ -80,32 +80,32 @@ std::optional<qint64> listRowCustomerNumber(const db::Table &list, bool anyLette
 
 } // namespace
 
-void buildCustomerList(store::TDMOrvane &dm)
+void buildCustomerList(datamodule::TDMOrvane &dm)
 {
     dm.tlbCustDist->open();
     // The customer table is what a double click on the list opens into: loaded now, the first
     // double click does not wait for 10,000 customers to load.
     dm.tlbCust->open();
     {
-        crm::MarkerGuard marker(crm::CustListMode, u"建立客户列表"_s);
+        const datamodule::TDMOrvane::ScrollSyncPause pause(dm);
         fillWorkTable(dm);
     }
     syncCustListRow(dm);
     dm.QryCustList->close();
 }
 
-QString custListRowFolder(const store::TDMOrvane &dm)
+QString custListRowFolder(const datamodule::TDMOrvane &dm)
 {
     const db::Table &list = *dm.tlbCustList;
     if (!list.isActive())
-        return crm::AccessoryRoot;
+        return datamodule::AccessoryRoot;
     // An empty path gives the root itself.
-    return crm::accessoryFolder(list.field(u"AccessoryPath"_s).asString());
+    return datamodule::accessoryFolder(list.field(u"AccessoryPath"_s).asString());
 }
 
-void syncCustListRow(store::TDMOrvane &dm) { dm.syncAttachmentPanel(custListRowFolder(dm)); }
+void syncCustListRow(datamodule::TDMOrvane &dm) { dm.syncAttachmentPanel(custListRowFolder(dm)); }
 
-std::optional<ListCustomer> openListCustomer(store::TDMOrvane &dm)
+std::optional<ListCustomer> openListCustomer(datamodule::TDMOrvane &dm)
 {
     const db::Table &list = *dm.tlbCustList;
     if (!list.isActive() || list.isEmpty())

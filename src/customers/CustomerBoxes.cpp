@@ -14,7 +14,7 @@ namespace customers {
 const QList<Box> &customerBoxes()
 {
     using enum BoxKind;
-    using DM = store::TDMOrvane;
+    using DM = datamodule::TDMOrvane;
     static const QStringList custom = defaultCustomCaptions();
     static const QList<Box> boxes{
         {.field = u"CustNum"_s, .caption = u"客户编号"_s, .pageName = u"dxDBEditCustNum"_s,

@@ -23,7 +23,7 @@ void stampMemo(widgets::DBMemo *memo)
     memo->continueAtEnd();
 }
 
-void showLargeCustomerMemo(QWidget *parent, store::TDMOrvane &dm, const QString &shortName, widgets::DBMemo *opener)
+void showLargeCustomerMemo(QWidget *parent, datamodule::TDMOrvane &dm, const QString &shortName, widgets::DBMemo *opener)
 {
     // The opener's pending text goes into the record first: the larger box shows the record,
     // and its save would otherwise write the record's older memo over the opener's.
@@ -36,7 +36,7 @@ void showLargeCustomerMemo(QWidget *parent, store::TDMOrvane &dm, const QString 
     memo.exec();
 }
 
-void showLargeContactMemo(QWidget *parent, store::TDMOrvane &dm, const QString &name)
+void showLargeContactMemo(QWidget *parent, datamodule::TDMOrvane &dm, const QString &name)
 {
     business::TfrmMemo memo(dm, parent);
     memo.setNotice(u"联系人--"_s + name);

@@ -3,7 +3,7 @@
 
 class QWidget;
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets { class DBMemo; }
 
 namespace customers {
@@ -15,9 +15,9 @@ void stampMemo(widgets::DBMemo *memo);
 // "放大" of a customer memo: the larger memo window over tlbCust.CustMemo, shown modally, with
 // the notice "客户名称--" + short name. What the opener's memo holds and the record does not
 // yet (typed text, a stamp) is carried into the larger window, so its save keeps it.
-void showLargeCustomerMemo(QWidget *parent, store::TDMOrvane &dm, const QString &shortName, widgets::DBMemo *opener);
+void showLargeCustomerMemo(QWidget *parent, datamodule::TDMOrvane &dm, const QString &shortName, widgets::DBMemo *opener);
 
 // "放大" of a contact memo: the memo window over tlbLinkman.LinkmanMemo, notice "联系人--" + name.
-void showLargeContactMemo(QWidget *parent, store::TDMOrvane &dm, const QString &name);
+void showLargeContactMemo(QWidget *parent, datamodule::TDMOrvane &dm, const QString &name);
 
 } // namespace customers

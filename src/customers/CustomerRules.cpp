@@ -93,7 +93,7 @@ QString savedShortNameMessage(const QString &shortName)
 
 QString ensureCustomerFolder(const QString &shortName)
 {
-    const QString folder = crm::AccessoryRoot + shortName;
+    const QString folder = datamodule::AccessoryRoot + shortName;
     // A separator would reach into another customer's folder; such a name gets none (the
     // windows refuse it before saving, see shortNameRefusal).
     if (attachments::isValidName(shortName) && !QFileInfo(folder).isDir())
@@ -119,7 +119,7 @@ struct FolderMove
 
 FolderMove moveCustomerFolder(const QString &oldName, const QString &newName)
 {
-    FolderMove move{crm::AccessoryRoot + oldName, crm::AccessoryRoot + newName};
+    FolderMove move{datamodule::AccessoryRoot + oldName, datamodule::AccessoryRoot + newName};
     if (oldName.isEmpty() || oldName == newName || !attachments::isValidName(oldName)
         || !attachments::isValidName(newName) || !QFileInfo(move.from).isDir())
         return move;

@@ -31,7 +31,7 @@ std::optional<qint64> key(const db::Query &q, const QString &field)
 OpenedResult notFound(const QString &message) { return {.outcome = Outcome::NotFound, .message = message}; }
 
 // Moves to the customer (and business record) of the row and fills in what every open reports.
-std::optional<business::OpenedBusiness> openCustomerOf(store::TDMOrvane &dm, const db::Query &q,
+std::optional<business::OpenedBusiness> openCustomerOf(datamodule::TDMOrvane &dm, const db::Query &q,
                                                        OpenedResult &result,
                                                        std::optional<qint64> operateNo = std::nullopt)
 {
@@ -43,11 +43,11 @@ std::optional<business::OpenedBusiness> openCustomerOf(store::TDMOrvane &dm, con
         return std::nullopt;
     result.shortName = opened->shortName;
     result.createTimeText = opened->createTimeText;
-    result.folder = crm::accessoryFolder(text(q, u"AccessoryPath"_s));
+    result.folder = datamodule::accessoryFolder(text(q, u"AccessoryPath"_s));
     return opened;
 }
 
-OpenedResult openCustomer(store::TDMOrvane &dm, const db::Query &q)
+OpenedResult openCustomer(datamodule::TDMOrvane &dm, const db::Query &q)
 {
     OpenedResult result;
     if (text(q, u"CustName_S"_s).isEmpty())
@@ -58,7 +58,7 @@ OpenedResult openCustomer(store::TDMOrvane &dm, const db::Query &q)
     return result;
 }
 
-OpenedResult openBusiness(store::TDMOrvane &dm, const db::Query &q, const QString &notFoundText)
+OpenedResult openBusiness(datamodule::TDMOrvane &dm, const db::Query &q, const QString &notFoundText)
 {
     OpenedResult result;
     const auto operateNo = key(q, u"OperateNO"_s);
@@ -71,7 +71,7 @@ OpenedResult openBusiness(store::TDMOrvane &dm, const db::Query &q, const QStrin
     return result;
 }
 
-OpenedResult openItem(store::TDMOrvane &dm, const db::Query &q)
+OpenedResult openItem(datamodule::TDMOrvane &dm, const db::Query &q)
 {
     const QString message = u"对不起，查找业务流出错！"_s;
     OpenedResult result = openBusiness(dm, q, message);
@@ -83,13 +83,13 @@ OpenedResult openItem(store::TDMOrvane &dm, const db::Query &q)
     bool found = false;
     if (itemNo) {
         db::Dataset::ControlsGuard controls(items);
-        crm::MarkerGuard marker(crm::OperateQueryMode, u"业务查询"_s);
+        const datamodule::TDMOrvane::ScrollSyncPause pause(dm);
         found = items.locate(u"ItemNo"_s, *itemNo);
     }
     return found ? result : notFound(message);
 }
 
-OpenedResult openContact(store::TDMOrvane &dm, const db::Query &q)
+OpenedResult openContact(datamodule::TDMOrvane &dm, const db::Query &q)
 {
     OpenedResult result;
     // A contact without a customer is listed, but has no page to open on.
@@ -124,7 +124,7 @@ void runDelete(db::Query &runner, const QStringList &lines, const QString &param
 
 } // namespace
 
-db::Query &resultQuery(store::TDMOrvane &dm, FindKind kind)
+db::Query &resultQuery(datamodule::TDMOrvane &dm, FindKind kind)
 {
     switch (kind) {
     case FindKind::Customer:
@@ -139,7 +139,7 @@ db::Query &resultQuery(store::TDMOrvane &dm, FindKind kind)
     Q_UNREACHABLE();
 }
 
-OpenedResult openResult(store::TDMOrvane &dm, FindKind kind)
+OpenedResult openResult(datamodule::TDMOrvane &dm, FindKind kind)
 {
     const db::Query &q = resultQuery(dm, kind);
     if (!q.isActive() || q.isEmpty())
@@ -157,7 +157,7 @@ OpenedResult openResult(store::TDMOrvane &dm, FindKind kind)
     Q_UNREACHABLE();
 }
 
-QString deleteQuestion(store::TDMOrvane &dm, FindKind kind)
+QString deleteQuestion(datamodule::TDMOrvane &dm, FindKind kind)
 {
     switch (kind) {
     case FindKind::Customer: {
@@ -180,7 +180,7 @@ QString deleteQuestion(store::TDMOrvane &dm, FindKind kind)
     Q_UNREACHABLE();
 }
 
-bool deleteResult(store::TDMOrvane &dm, FindKind kind)
+bool deleteResult(datamodule::TDMOrvane &dm, FindKind kind)
 {
     const db::Query &q = resultQuery(dm, kind);
     if (!q.isActive() || q.isEmpty())

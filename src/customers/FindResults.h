@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
 namespace customers {
 
@@ -12,7 +12,7 @@ namespace customers {
 // selected), on the data module's datasets; no window needed.
 
 // The result query of a kind (QryFind .. QryFind4).
-db::Query &resultQuery(store::TDMOrvane &dm, FindKind kind);
+db::Query &resultQuery(datamodule::TDMOrvane &dm, FindKind kind);
 
 // Where opening a result went.
 struct OpenedResult
@@ -31,16 +31,16 @@ struct OpenedResult
 };
 
 // Moves the shared datasets to the result's customer, business record, item or contact (by
-// their numbers) under the marker "业务查询", with the controls frozen while they move.
-OpenedResult openResult(store::TDMOrvane &dm, FindKind kind);
+// their numbers) with the data module's scroll sync paused and the controls frozen while they move.
+OpenedResult openResult(datamodule::TDMOrvane &dm, FindKind kind);
 
 // The question asked before deleting the current result of the kind (a customer named by its
 // full name, or its short name when it has none).
-QString deleteQuestion(store::TDMOrvane &dm, FindKind kind);
+QString deleteQuestion(datamodule::TDMOrvane &dm, FindKind kind);
 
 // Deletes the result row's record by its key; a customer takes its business records, their
 // items and its contacts along, all in one transaction (its folder and reminders stay). Returns
 // false when the row has no key (nothing deleted).
-bool deleteResult(store::TDMOrvane &dm, FindKind kind);
+bool deleteResult(datamodule::TDMOrvane &dm, FindKind kind);
 
 } // namespace customers

@@ -60,7 +60,7 @@ private:
 };
 } // namespace
 
-TfrmAddress::TfrmAddress(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+TfrmAddress::TfrmAddress(datamodule::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(u"frmAddress"_s);
     setWindowTitle(u"通讯录"_s);
@@ -176,7 +176,7 @@ void TfrmAddress::FlatButton1Click()
     contacts.open();
     report::ReportEngine &engine = report::ReportEngine::instance();
     engine.setDataset(nullptr);
-    crm::printReport(engine, u"data\\Report\\linkmanslist.frf"_s, &contacts);
+    datamodule::printReport(engine, u"data\\Report\\linkmanslist.frf"_s, &contacts);
 }
 
 void TfrmAddress::dxDGAddressBookDblClick(int datasetRow)

@@ -7,7 +7,7 @@ class QLabel;
 class QPushButton;
 class QStyledItemDelegate;
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets { class DBGrid; }
 
 namespace customers {
@@ -19,7 +19,7 @@ class TfrmAddress : public QDialog, public ContactEditors
 {
     Q_OBJECT
 public:
-    explicit TfrmAddress(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TfrmAddress(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
 
     QLabel *lblTitle;
     widgets::DBGrid *dxDGAddressBook;
@@ -36,7 +36,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
     QStyledItemDelegate *m_companies; // names the customer of each contact
 };
 

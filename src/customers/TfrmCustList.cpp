@@ -20,9 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace customers {
 
-TfrmCustList *frmCustList = nullptr;
-
-TfrmCustList::TfrmCustList(store::TDMOrvane &dm, QWidget *parent) : QWidget(parent), m_dm(dm)
+TfrmCustList::TfrmCustList(datamodule::TDMOrvane &dm, QWidget *parent) : QWidget(parent), m_dm(dm)
 {
     setObjectName(u"frmCustList"_s);
     setWindowTitle(u"客户列表"_s);
@@ -99,12 +97,12 @@ db::Dataset *TfrmCustList::reportDataset() const { return m_dm.tlbCustList; }
 
 QString TfrmCustList::reportTemplate() { return u"data\\Report\\CustList.frf"_s; }
 
-void TfrmCustList::registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName)
+void TfrmCustList::registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName)
 {
     // The dispatch outlives the window: a step left behind prints nothing.
     dispatch.setStep(pageName, [self = QPointer(this)](report::ReportEngine &engine) {
         if (self)
-            crm::printReport(engine, reportTemplate(), self->reportDataset(), {}, self->frm->datasetRowsInViewOrder());
+            datamodule::printReport(engine, reportTemplate(), self->reportDataset(), {}, self->frm->datasetRowsInViewOrder());
     });
 }
 

@@ -3,9 +3,9 @@
 
 class QLabel;
 
-namespace crm { class PrintDispatch; }
+namespace datamodule { class PrintDispatch; }
 namespace db { class Dataset; }
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets { class GroupedGrid; }
 
 namespace customers {
@@ -19,7 +19,7 @@ class TfrmCustList : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmCustList(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TfrmCustList(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
 
     // Builds the list again, shows it and puts the focus in the grid. A failure (for example
     // the work table held by another program) is shown in the error box; returns false then.
@@ -29,7 +29,7 @@ public:
     db::Dataset *reportDataset() const;
     static QString reportTemplate(); // "data\Report\CustList.frf"
     // "打印" on the page this window is embedded in prints the list.
-    void registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName);
+    void registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName);
 
     QWidget *pnCustList;
     QLabel *lblTitle;
@@ -48,10 +48,7 @@ signals:
     void customerOpened(const QString &shortName, const QString &createTimeText);
 
 private:
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
 };
-
-// The program-wide instance (set by whoever creates the window at start).
-extern TfrmCustList *frmCustList;
 
 } // namespace customers

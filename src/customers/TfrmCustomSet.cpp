@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace customers {
 
-TfrmCustomSet::TfrmCustomSet(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+TfrmCustomSet::TfrmCustomSet(datamodule::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(u"frmCustomSet"_s);
     setWindowTitle(u"自定义字段设置"_s);

@@ -4,7 +4,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
 namespace customers {
 
@@ -14,7 +14,7 @@ class TfrmCustomSet : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmCustomSet(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TfrmCustomSet(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
 
     QLineEdit *Edit1, *Edit2, *Edit3;
     QPushButton *FbtnSave;
@@ -25,7 +25,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
 };
 
 } // namespace customers

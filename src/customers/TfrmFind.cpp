@@ -26,7 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace customers {
 
-TfrmFind::TfrmFind(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+TfrmFind::TfrmFind(datamodule::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(u"frmFind"_s);
     setWindowTitle(u"查询"_s);
@@ -310,10 +310,10 @@ void TfrmFind::BitBtn4Click()
     loadStatement(query, statement);
     query.open();
     const QStringList values{typed.first, typed.second, typed.third};
-    crm::ReportVariables variables;
+    datamodule::ReportVariables variables;
     for (int i = 0; i < layout.reportVariables.size(); ++i)
         variables.append({layout.reportVariables.at(i), values.at(i)});
-    crm::printReport(report::ReportEngine::instance(), layout.reportTemplate, &query, variables);
+    datamodule::printReport(report::ReportEngine::instance(), layout.reportTemplate, &query, variables);
 }
 
 } // namespace customers

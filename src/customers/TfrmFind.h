@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets {
 class DBDateEdit;
 class DBGrid;
@@ -25,7 +25,7 @@ class TfrmFind : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmFind(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TfrmFind(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
 
     QComboBox *FlatComboBoxFind;
     QLabel *lblCondition, *lblCondition2, *lblCondition3, *Label4, *Label5, *Label6, *Label7, *lblStartDate,
@@ -58,7 +58,7 @@ private:
     void showKind(const FindKindLayout &layout);
     void run(const std::function<void()> &handler);
 
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
     std::optional<FindKind> m_lastKind;           // what "打开" and "删除" act on
     std::optional<FindStatement> m_lastStatement; // what "打印" prints
     bool m_awayToOwnWindow = false;               // deactivated by a message box or preview of ours

@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace customers {
 
-TfrmFindRepeat::TfrmFindRepeat(store::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+TfrmFindRepeat::TfrmFindRepeat(datamodule::TDMOrvane &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(u"frmFindRepeat"_s);
     setWindowTitle(u"冲突查询"_s);

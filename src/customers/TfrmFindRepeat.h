@@ -4,7 +4,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets { class DBGrid; }
 
 namespace customers {
@@ -15,7 +15,7 @@ class TfrmFindRepeat : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmFindRepeat(store::TDMOrvane &dm, QWidget *parent = nullptr);
+    explicit TfrmFindRepeat(datamodule::TDMOrvane &dm, QWidget *parent = nullptr);
 
     QLineEdit *fdtText;
     QPushButton *BitBtn5;
@@ -27,7 +27,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    store::TDMOrvane &m_dm;
+    datamodule::TDMOrvane &m_dm;
 };
 
 } // namespace customers

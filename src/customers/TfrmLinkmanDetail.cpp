@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace customers {
 
-TfrmLinkmanDetail::TfrmLinkmanDetail(store::TDMOrvane *dm, QWidget *parent)
+TfrmLinkmanDetail::TfrmLinkmanDetail(datamodule::TDMOrvane *dm, QWidget *parent)
     : RecordDetailDialog(*dm, u"编辑联系人详情"_s, u"BitBtn1"_s, 0, parent), m_dm(dm)
 {
     setObjectName(u"frmLinkmanDetail"_s);
@@ -74,7 +74,7 @@ void TfrmLinkmanDetail::BitBtn2Click()
     auto &engine = report::ReportEngine::instance();
     engine.setDataset(nullptr);
     engine.clear();
-    engine.loadFromFile(crm::AppPath + u"data/Report/LinkmansDetail.frf"_s);
+    engine.loadFromFile(datamodule::AppPath + u"data/Report/LinkmansDetail.frf"_s);
     const QList<std::pair<QString, QLineEdit *>> boxes{
         {u"Name"_s, dxDBEditLKName},           {u"DepDuty"_s, dxDBEditLKDepDuty},
         {u"PhoneOffice"_s, dxDBEditLKOPhone},  {u"FAX"_s, dxDBEditLKFax},

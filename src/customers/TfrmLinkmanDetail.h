@@ -2,7 +2,7 @@
 #include "attachments/RecordDetailDialog.h"
 #include "customers/ContactBoxes.h"
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets {
 class DBDateEdit;
 class DBEdit;
@@ -18,7 +18,7 @@ class TfrmLinkmanDetail : public attachments::RecordDetailDialog, public Contact
 {
     Q_OBJECT
 public:
-    explicit TfrmLinkmanDetail(store::TDMOrvane *dm, QWidget *parent = nullptr);
+    explicit TfrmLinkmanDetail(datamodule::TDMOrvane *dm, QWidget *parent = nullptr);
 
     widgets::DBEdit *dxDBEdit2, *dxDBEdit3,
         *dxDBEdit4, *dxDBEdit5;
@@ -37,7 +37,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    store::TDMOrvane *m_dm;
+    datamodule::TDMOrvane *m_dm;
 };
 
 } // namespace customers

@@ -36,8 +36,6 @@ using namespace Qt::StringLiterals;
 
 namespace customers {
 
-TfrmNewCust *frmNewCust = nullptr;
-
 namespace {
 
 // Whether a focus change is the user moving between boxes, not a drop-down opening or
@@ -50,12 +48,10 @@ bool userMovedFocus(const QEvent *event)
 
 } // namespace
 
-TfrmNewCust::TfrmNewCust(store::TDMOrvane *dm, QWidget *parent) : QWidget(parent), m_dm(dm)
+TfrmNewCust::TfrmNewCust(datamodule::TDMOrvane *dm, QWidget *parent) : QWidget(parent), m_dm(dm)
 {
     setObjectName(u"frmNewCust"_s);
     setWindowTitle(u"新建客户"_s);
-    if (!frmNewCust)
-        frmNewCust = this;
 
     pnCust = new QFrame(this);
     pnCust->setObjectName(u"pnCust"_s);
@@ -86,8 +82,6 @@ TfrmNewCust::TfrmNewCust(store::TDMOrvane *dm, QWidget *parent) : QWidget(parent
 
 TfrmNewCust::~TfrmNewCust()
 {
-    if (frmNewCust == this)
-        frmNewCust = nullptr;
     if (m_dm)
         m_dm->hooks.custMemoText = nullptr;
     delete m_panel; // it may live in the main window's tab by now
@@ -321,7 +315,7 @@ void TfrmNewCust::showCreateTime()
 
 void TfrmNewCust::setCreateTimeText(const QString &text) { lblCreateTime->setText(text); }
 
-void TfrmNewCust::registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName)
+void TfrmNewCust::registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName)
 {
     // The dispatch outlives the window: a step left behind prints nothing.
     dispatch.setStep(pageName, [self = QPointer(this)](report::ReportEngine &engine) {
@@ -332,7 +326,7 @@ void TfrmNewCust::registerPrintStep(crm::PrintDispatch &dispatch, const QString 
             return;
         // The report reads the customer's rows; the boxes stay put meanwhile.
         db::Dataset::ControlsGuard frozen(cust);
-        crm::printReport(engine, u"data\\Report\\Customer.frf"_s, &cust,
+        datamodule::printReport(engine, u"data\\Report\\Customer.frf"_s, &cust,
                          {{u"CurCustNo"_s, cust.field(u"CustNo"_s).asInteger()}});
     });
 }

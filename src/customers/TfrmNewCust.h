@@ -9,8 +9,8 @@
 class QLabel;
 class QPushButton;
 
-namespace crm { class PrintDispatch; }
-namespace store { class TDMOrvane; }
+namespace datamodule { class PrintDispatch; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets {
 class DBEdit;
 class DBGrid;
@@ -29,7 +29,7 @@ class TfrmNewCust : public QWidget, public CustomerEditors, public ContactEditor
 {
     Q_OBJECT
 public:
-    explicit TfrmNewCust(store::TDMOrvane *dm, QWidget *parent = nullptr);
+    explicit TfrmNewCust(datamodule::TDMOrvane *dm, QWidget *parent = nullptr);
     ~TfrmNewCust() override;
 
     // The main window's "新建客户", after it has shown the customer tab alone: dates the new
@@ -41,7 +41,7 @@ public:
     void setCreateTimeText(const QString &text);
     // "打印" on the page this window is embedded in: Customer.frf for the current customer,
     // nothing without one.
-    void registerPrintStep(crm::PrintDispatch &dispatch, const QString &pageName);
+    void registerPrintStep(datamodule::PrintDispatch &dispatch, const QString &pageName);
 
     // Handlers of the page's buttons.
     void FbtnSaveCustClick();
@@ -90,15 +90,12 @@ private:
     void run(const std::function<void()> &handler);
     void followCustomer();
 
-    QPointer<store::TDMOrvane> m_dm;
+    QPointer<datamodule::TDMOrvane> m_dm;
     QPointer<QWidget> m_panel;
     QList<widgets::DBEdit *> m_customerTextBoxes; // every one-line box of the customer section
     QList<widgets::DBEdit *> m_contactTextBoxes;
     QString m_shortNameOnEntry;
     bool m_newCustomerDated = false; // lblCreateTime holds the day "新建客户" was chosen
 };
-
-// The one customer page of the run.
-extern TfrmNewCust *frmNewCust;
 
 } // namespace customers

@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace customers {
 
-Tfrmcustdetail::Tfrmcustdetail(store::TDMOrvane *dm, QWidget *parent)
+Tfrmcustdetail::Tfrmcustdetail(datamodule::TDMOrvane *dm, QWidget *parent)
     : RecordDetailDialog(*dm, u"客户详情"_s, u"BitBtn6"_s, form::customerNoteWidth(), parent), m_dm(dm)
 {
     setObjectName(u"frmcustdetail"_s);
@@ -117,7 +117,7 @@ void Tfrmcustdetail::BitBtn6Click()
     // A new short name may have moved the business records' folders.
     if (m_dm->tlbOperates->isActive())
         m_dm->tlbOperates->refresh();
-    sys::sound().play(crm::AppPath + u"data/SaveWav.wav"_s);
+    sys::sound().play(datamodule::AppPath + u"data/SaveWav.wav"_s);
     emit customerSaved();
     m_dm->syncAttachmentPanel(folder);
     accept();
@@ -128,7 +128,7 @@ void Tfrmcustdetail::BitBtn2Click()
     auto &engine = report::ReportEngine::instance();
     engine.setDataset(m_dm->tlbCust);
     engine.clear();
-    engine.loadFromFile(crm::AppPath + u"data/Report/CustDetail.frf"_s);
+    engine.loadFromFile(datamodule::AppPath + u"data/Report/CustDetail.frf"_s);
     engine.setText(u"CustomName1"_s, Label14->text());
     engine.setText(u"CustomName2"_s, Label15->text());
     engine.setText(u"CustomName3"_s, Label17->text());

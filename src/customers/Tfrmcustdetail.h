@@ -4,7 +4,7 @@
 
 class QLabel;
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets {
 class DBEdit;
 class DBHyperLinkEdit;
@@ -21,7 +21,7 @@ class Tfrmcustdetail : public attachments::RecordDetailDialog, public CustomerEd
 {
     Q_OBJECT
 public:
-    explicit Tfrmcustdetail(store::TDMOrvane *dm, QWidget *parent = nullptr);
+    explicit Tfrmcustdetail(datamodule::TDMOrvane *dm, QWidget *parent = nullptr);
 
     widgets::DBEdit *dxDBCustNO, *dxDBEditCustName_A, *dxDBEdit4, *dxDBEdit6, *dxDBEdit1, *dxDBEdit2, *dxDBEdit3,
         *dxDBEdit5, *dxDBEditCustom1, *dxDBEditCustom2, *dxDBEditCustom3;
@@ -44,7 +44,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    store::TDMOrvane *m_dm;
+    datamodule::TDMOrvane *m_dm;
 };
 
 } // namespace customers

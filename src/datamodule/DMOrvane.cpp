@@ -7,9 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace store {
-
-TDMOrvane *DMOrvane = nullptr;
+namespace datamodule {
 
 namespace {
 const auto kAttachmentTitle = u"Kelvor中小企业客户管理－附件夹路径："_s;
@@ -123,8 +121,8 @@ TDMOrvane::TDMOrvane(QObject *parent) : QObject(parent)
     tlbOperates->beforePost = [this](db::Dataset &ds) { return tlbOperatesBeforePost(ds); };
     tlbOperates->afterOpen = [this](db::Dataset &ds) { tlbOperatesAfterOpen(ds); };
     tlbOperates->afterScroll = [this](db::Dataset &ds) { tlbOperatesAfterScroll(ds); };
-    tlbCustList->afterScroll = [this](db::Dataset &ds) { listAfterScroll(ds, crm::CustListMode); };
-    QryOperateList->afterScroll = [this](db::Dataset &ds) { listAfterScroll(ds, crm::OperateListMode); };
+    tlbCustList->afterScroll = [this](db::Dataset &ds) { listAfterScroll(ds); };
+    QryOperateList->afterScroll = [this](db::Dataset &ds) { listAfterScroll(ds); };
     QryTypeColor->afterScroll = [this](db::Dataset &ds) {
         if (hooks.typeColorSwatch && !ds.isEmpty())
             hooks.typeColorSwatch(ds.field(u"PointColor"_s).asString());
@@ -143,11 +141,7 @@ TDMOrvane::TDMOrvane(QObject *parent) : QObject(parent)
     tlbOperateItems->onNewRecord = [](db::Dataset &ds) { ds.field(u"CurrID"_s).setValue(u"RMB"_s); };
 }
 
-TDMOrvane::~TDMOrvane()
-{
-    if (DMOrvane == this)
-        DMOrvane = nullptr;
-}
+TDMOrvane::~TDMOrvane() = default;
 
 QList<db::Dataset *> TDMOrvane::allDatasets() const { return m_datasets; }
 
@@ -176,7 +170,7 @@ void TDMOrvane::checkReminders()
     if (!tlbAlarm->locate(u"AlarmDate"_s, today) && !tlbAlarm->locate(u"AlarmDate"_s, today.addDays(1)))
         return;
     // The sound plays on while the reminder window waits for the user.
-    sys::sound().play(crm::AppPath + u"data/dingdong.wav"_s);
+    sys::sound().play(datamodule::AppPath + u"data/dingdong.wav"_s);
     if (hooks.showAlarm)
         hooks.showAlarm();
 }
@@ -208,14 +202,10 @@ bool TDMOrvane::tlbCustBeforePost(db::Dataset &ds)
 
 bool TDMOrvane::tlbOperatesBeforePost(db::Dataset &ds)
 {
-    // Only a completion writes the completion fields; an ordinary save keeps the record's
-    // completion (copying the idle values would silently re-open completed records).
-    if (crm::EndOperatePending) {
-        ds.field(u"EndOperate"_s).setValue(true);
-        ds.field(u"EndOperateMemo"_s).setValue(crm::EndOperateMemoPending);
-    } else if (ds.field(u"EndOperate"_s).isNull()) {
+    // Only a completion sets the completion fields; an ordinary save keeps the record's
+    // completion, and a new record starts open.
+    if (ds.field(u"EndOperate"_s).isNull())
         ds.field(u"EndOperate"_s).setValue(false);
-    }
     return true;
 }
 
@@ -232,32 +222,32 @@ void TDMOrvane::tlbOperatesAfterScroll(db::Dataset &ds)
     // "业务完成" follows the current record however it was reached (the markers only keep the
     // attachment panel still).
     enableFinalCase(ds);
-    if (crm::OperateQueryMode == u"业务查询"_s || crm::CustQueryMode == u"客户查询"_s || crm::PrintMode == u"打印"_s)
+    if (scrollSyncPaused())
         return;
     if (!ds.isEditing()) {
         const db::Field &path = ds.field(u"AccessoryPath"_s);
         if (!path.isNull()) {
-            const bool shown = hooks.pointAttachmentPanel && hooks.pointAttachmentPanel(crm::accessoryFolder(path.asString()));
+            const bool shown = hooks.pointAttachmentPanel && hooks.pointAttachmentPanel(datamodule::accessoryFolder(path.asString()));
             if (shown) {
                 if (hooks.setGetFilesEnabled)
                     hooks.setGetFilesEnabled(true);
             } else if (hooks.pointAttachmentPanel) {
                 // The record's folder is gone: fall back to the customer's folder, or the root.
                 const bool custOpen = tlbCust->isActive() && !tlbCust->field(u"AccessoryPath"_s).isNull();
-                hooks.pointAttachmentPanel(custOpen ? crm::accessoryFolder(tlbCust->field(u"AccessoryPath"_s).asString())
-                                                    : crm::AccessoryRoot);
+                hooks.pointAttachmentPanel(custOpen ? datamodule::accessoryFolder(tlbCust->field(u"AccessoryPath"_s).asString())
+                                                    : datamodule::AccessoryRoot);
             }
         }
     }
     updateAttachmentTitle();
 }
 
-void TDMOrvane::listAfterScroll(db::Dataset &ds, const QString &ownMarker)
+void TDMOrvane::listAfterScroll(db::Dataset &ds)
 {
-    if (!ownMarker.isEmpty() || crm::CustQueryMode == u"客户查询"_s || crm::PrintMode == u"打印"_s)
+    if (scrollSyncPaused())
         return;
     const db::Field &path = ds.field(u"AccessoryPath"_s);
-    syncAttachmentPanel(path.isNull() ? crm::AccessoryRoot : crm::accessoryFolder(path.asString()));
+    syncAttachmentPanel(path.isNull() ? datamodule::AccessoryRoot : datamodule::accessoryFolder(path.asString()));
 }
 
-} // namespace store
+} // namespace datamodule

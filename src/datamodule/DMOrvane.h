@@ -3,9 +3,10 @@
 #include "platform/db/Table.h"
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
-namespace store {
+namespace datamodule {
 
 // Orvane's central data module: every dataset more than one window uses, the start-up
 // checks, and the scroll hooks that keep the attachment panel on the current record.
@@ -61,19 +62,36 @@ public:
 
     QList<db::Dataset *> allDatasets() const;
 
+    // While a window walks many rows, a lookup list is open or a page prints, the scroll hooks
+    // leave the attachment panel, the title and the business page's buttons alone. The pause
+    // lasts as long as the guard, ending on every path out; pauses nest.
+    class ScrollSyncPause {
+    public:
+        explicit ScrollSyncPause(TDMOrvane &dm) : m_dm(&dm) { ++dm.m_scrollSyncPauses; }
+        ~ScrollSyncPause()
+        {
+            if (m_dm)
+                --m_dm->m_scrollSyncPauses;
+        }
+        ScrollSyncPause(const ScrollSyncPause &) = delete;
+        ScrollSyncPause &operator=(const ScrollSyncPause &) = delete;
+
+    private:
+        QPointer<TDMOrvane> m_dm;
+    };
+    bool scrollSyncPaused() const { return m_scrollSyncPauses > 0; }
+
 private:
     template <typename T> T *make(const QString &name);
     bool tlbCustBeforePost(db::Dataset &ds);
     bool tlbOperatesBeforePost(db::Dataset &ds);
     void tlbOperatesAfterOpen(db::Dataset &ds);
     void tlbOperatesAfterScroll(db::Dataset &ds);
-    void listAfterScroll(db::Dataset &ds, const QString &ownMarker);
+    void listAfterScroll(db::Dataset &ds);
     void enableFinalCase(db::Dataset &ds);
 
     QList<db::Dataset *> m_datasets;
+    int m_scrollSyncPauses = 0;
 };
 
-// The one program-wide instance (created second at start).
-extern TDMOrvane *DMOrvane;
-
-} // namespace store
+} // namespace datamodule

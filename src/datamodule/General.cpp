@@ -1,18 +1,11 @@
 #include "datamodule/General.h"
 
-namespace crm {
+namespace datamodule {
 
 QString AppPath;
 QString AccessoryRoot;
 QString FirstRunDate;
 QString CurrentUserName;
-bool EndOperatePending = false;
-QString EndOperateMemoPending;
-QString CustListMode;
-QString OperateListMode;
-QString OperateQueryMode;
-QString CustQueryMode;
-QString PrintMode;
 bool LoginRequired = false;
 bool LoginAccepted = false;
 
@@ -25,4 +18,4 @@ QString accessoryFolder(const QString &relativePath)
 
 QString helpFilePath() { return AppPath + QStringLiteral("data/OrvaneHelp.html"); }
 
-} // namespace crm
+} // namespace datamodule

@@ -1,11 +1,13 @@
 #include "datamodule/PrintDispatch.h"
 
+#include "datamodule/DMOrvane.h"
 #include "datamodule/General.h"
 #include "platform/report/ReportEngine.h"
+#include "platform/system/ProgramFiles.h"
 
 using namespace Qt::StringLiterals;
 
-namespace crm {
+namespace datamodule {
 
 PrintDispatch::PrintDispatch(report::ReportEngine &engine) : m_engine(engine) {}
 
@@ -17,22 +19,15 @@ PrintDispatch &PrintDispatch::instance()
 
 void PrintDispatch::setStep(const QString &pageName, Step step) { m_steps.insert(pageName, std::move(step)); }
 
-void PrintDispatch::print(const QString &pageName)
+void PrintDispatch::print(const QString &pageName, datamodule::TDMOrvane &dm)
 {
-    MarkerGuard marker(PrintMode, u"打印"_s);
+    const datamodule::TDMOrvane::ScrollSyncPause pause(dm);
     const auto it = m_steps.constFind(pageName);
     if (it != m_steps.constEnd() && *it)
         (*it)(m_engine);
 }
 
-QString reportPath(const QString &relativePath)
-{
-    QString rel = relativePath;
-    rel.replace(u'\\', u'/');
-    while (rel.startsWith(u'/'))
-        rel.remove(0, 1);
-    return AppPath + rel;
-}
+QString reportPath(const QString &relativePath) { return sys::programFile(AppPath, relativePath); }
 
 void printReport(report::ReportEngine &engine, const QString &templatePath, db::Dataset *dataset,
                  const ReportVariables &variables, const QVector<int> &rowOrder)
@@ -58,4 +53,4 @@ void printReport(report::ReportEngine &engine, const QString &templatePath, db::
     engine.showReport();
 }
 
-} // namespace crm
+} // namespace datamodule

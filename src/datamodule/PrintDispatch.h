@@ -8,8 +8,9 @@
 
 namespace db { class Dataset; }
 namespace report { class ReportEngine; }
+namespace datamodule { class TDMOrvane; }
 
-namespace crm {
+namespace datamodule {
 
 // "打印": prints the active page of the main window with the page's own template, data-band
 // dataset and variables. The window that owns a page registers the page's step.
@@ -23,9 +24,9 @@ public:
 
     void setStep(const QString &pageName, Step step);
     bool hasStep(const QString &pageName) const { return m_steps.contains(pageName); }
-    // Runs the page's step under the marker PrintMode ("打印"), cleared on every path out.
-    // A page without a step prints nothing.
-    void print(const QString &pageName);
+    // Runs the page's step with the data module's scroll sync paused (see TDMOrvane), resumed on
+    // every path out. A page without a step prints nothing.
+    void print(const QString &pageName, datamodule::TDMOrvane &dm);
 
 private:
     report::ReportEngine &m_engine;
@@ -46,4 +47,4 @@ using ReportVariables = QList<std::pair<QString, QVariant>>;
 void printReport(report::ReportEngine &engine, const QString &templatePath, db::Dataset *dataset,
                  const ReportVariables &variables = {}, const QVector<int> &rowOrder = {});
 
-} // namespace crm
+} // namespace datamodule

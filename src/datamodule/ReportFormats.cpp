@@ -1,14 +1,11 @@
 #include "datamodule/ReportFormats.h"
 
 #include "platform/report/ReportEngine.h"
+#include "platform/system/TextFormat.h"
 
 using namespace Qt::StringLiterals;
 
-namespace crm {
-
-QString wanYuanText(double yuan) { return QString::number(yuan / 10000.0, 'f', 2); }
-
-QString ratioText(double fraction) { return QString::number(fraction * 100.0, 'f', 2) + u'%'; }
+namespace datamodule {
 
 void setFinanceVariables(report::ReportEngine &engine, int year, const std::array<FinanceEntry, 5> &figures)
 {
@@ -16,10 +13,10 @@ void setFinanceVariables(report::ReportEngine &engine, int year, const std::arra
     for (int i = 0; i < 5; ++i) {
         const QString prefix = i == 0 ? u"Year"_s : u"Q%1"_s.arg(i);
         const FinanceEntry &e = figures[size_t(i)];
-        engine.setText(prefix + u"In"_s, wanYuanText(e.in));
-        engine.setText(prefix + u"Out"_s, wanYuanText(e.out));
-        engine.setText(prefix + u"Profile"_s, wanYuanText(e.profit));
-        engine.setText(prefix + u"Ratio"_s, ratioText(e.ratio));
+        engine.setText(prefix + u"In"_s, sys::wanYuanFixed(e.in));
+        engine.setText(prefix + u"Out"_s, sys::wanYuanFixed(e.out));
+        engine.setText(prefix + u"Profile"_s, sys::wanYuanFixed(e.profit));
+        engine.setText(prefix + u"Ratio"_s, sys::percentText(e.ratio * 100.0));
     }
 }
 
@@ -34,4 +31,4 @@ QString operateListTemplate(const QString &choice)
     return QString();
 }
 
-} // namespace crm
+} // namespace datamodule

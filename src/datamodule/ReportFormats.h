@@ -4,11 +4,7 @@
 
 namespace report { class ReportEngine; }
 
-namespace crm {
-
-// Report variable formats: an amount in ten thousand yuan ("0.00"), a ratio in per cent.
-QString wanYuanText(double yuan);
-QString ratioText(double fraction);
+namespace datamodule {
 
 // One entry of a year's finance figures: the year, then quarters 1 to 4.
 struct FinanceEntry {
@@ -20,4 +16,4 @@ void setFinanceVariables(report::ReportEngine &engine, int year, const std::arra
 // Template of the business list by its choice box; empty for any other text.
 QString operateListTemplate(const QString &choice);
 
-} // namespace crm
+} // namespace datamodule

@@ -1,7 +1,6 @@
 #include "envelopes/TFrmPosSet.h"
 
 #include "envelopes/EnvelopeLayout.h"
-#include "envelopes/TfrmMailerSet.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/BoxCaption.h"
 #include "platform/widgets/FormBuilders.h"
@@ -218,8 +217,7 @@ bool PositionWindow::Button2Click()
     }
     writeSection(m_file, name, boxTexts());
     fillList();
-    if (frmMailerSet)
-        frmMailerSet->refillList(m_file);
+    emit saved(m_file);
     return true;
 }
 

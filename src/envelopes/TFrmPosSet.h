@@ -23,6 +23,10 @@ public:
     bool Button2Click();
     QStringList boxTexts() const;
 
+signals:
+    // A type was written to the file (the designer's list of it is refilled).
+    void saved(EnvelopeFile file);
+
 protected:
     PositionWindow(EnvelopeFile file, QWidget *parent);
     void fillList();

@@ -1,6 +1,7 @@
 #include "envelopes/TessivoProgram.h"
 
 #include "envelopes/EnvelopeFiles.h"
+#include "envelopes/EnvelopeFrame.h"
 #include "envelopes/TdmMailer.h"
 #include "envelopes/TfrmDataDisplay.h"
 #include "envelopes/TfrmMailerPreview.h"
@@ -44,11 +45,9 @@ TessivoProgram::TessivoProgram(const QString &programFolder)
     m_dm = std::make_unique<TdmMailer>(Program::Tessivo);
     dmMailer = m_dm.get();
     m_dataDisplay = std::make_unique<TfrmDataDisplay>(*m_dm);
-    frmDataDisplay = m_dataDisplay.get();
     m_mailerSet = std::make_unique<TfrmMailerSet>(*m_dm);
-    frmMailerSet = m_mailerSet.get();
     m_preview = std::make_unique<TfrmMailerPreview>();
-    frmMailerPreview = m_preview.get();
+    assembleFrame(*m_frame, {m_dataDisplay.get(), m_mailerSet.get(), m_preview.get()});
 }
 
 TessivoProgram::~TessivoProgram()

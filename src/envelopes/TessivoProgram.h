@@ -24,6 +24,8 @@ public:
 
     TfrmMain *frame() const { return m_frame.get(); }
     TdmMailer *dataModule() const { return m_dm.get(); }
+    TfrmMailerSet *designer() const { return m_mailerSet.get(); }
+    TfrmDataDisplay *recipients() const { return m_dataDisplay.get(); }
     // Shows the frame and runs until it closes.
     int run();
 

@@ -21,8 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace envelopes {
 
-QPointer<TfrmDataDisplay> frmDataDisplay;
-
 namespace {
 
 widgets::ColumnLayout recipientColumns()

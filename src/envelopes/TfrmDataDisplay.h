@@ -49,6 +49,4 @@ private:
     widgets::DBGrid *dxDGAddressBook;
 };
 
-extern QPointer<TfrmDataDisplay> frmDataDisplay;
-
 } // namespace envelopes

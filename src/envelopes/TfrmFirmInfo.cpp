@@ -1,7 +1,6 @@
 #include "envelopes/TfrmFirmInfo.h"
 
 #include "envelopes/SenderInfo.h"
-#include "envelopes/TfrmMailerSet.h"
 #include "platform/widgets/FormBuilders.h"
 
 #include <QGridLayout>
@@ -59,8 +58,7 @@ void TfrmFirmInfo::BitBtn1Click()
     for (int i = 0; i < SenderInfo::Count; ++i)
         sender.values[size_t(i)] = m_boxes[size_t(i)]->text();
     sender.write(); // a failure leaves the window open and the designer as it was
-    if (frmMailerSet)
-        frmMailerSet->setSender(sender);
+    emit senderSaved(sender);
     accept();
 }
 

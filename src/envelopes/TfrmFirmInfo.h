@@ -1,5 +1,6 @@
 #pragma once
 #include "envelopes/EnvelopeProgram.h"
+#include "envelopes/SenderInfo.h"
 
 #include <QDialog>
 #include <array>
@@ -15,8 +16,11 @@ class TfrmFirmInfo : public QDialog
     Q_OBJECT
 public:
     explicit TfrmFirmInfo(Program program, QWidget *parent = nullptr);
-    // "保存": writes the seven values, gives them to the designer page and closes.
+    // "保存": writes the seven values, tells them (senderSaved) and closes.
     void BitBtn1Click();
+
+signals:
+    void senderSaved(const SenderInfo &sender);
 
 private:
     std::array<QLineEdit *, 7> m_boxes{}; // FEdit1..FEdit7

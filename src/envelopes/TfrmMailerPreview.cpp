@@ -7,8 +7,6 @@ using namespace Qt::StringLiterals;
 
 namespace envelopes {
 
-QPointer<TfrmMailerPreview> frmMailerPreview;
-
 TfrmMailerPreview::TfrmMailerPreview(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"frmMailerPreview"_s);

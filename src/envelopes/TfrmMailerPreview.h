@@ -13,6 +13,4 @@ public:
     QWidget *pnMailerPreview;
 };
 
-extern QPointer<TfrmMailerPreview> frmMailerPreview;
-
 } // namespace envelopes

@@ -4,7 +4,6 @@
 #include "envelopes/TAbortForm.h"
 #include "envelopes/TFrmPosSet.h"
 #include "envelopes/TdmMailer.h"
-#include "envelopes/TfrmMain.h"
 #include "platform/db/Query.h"
 #include "platform/services/Guard.h"
 #include "platform/services/Services.h"
@@ -32,8 +31,6 @@
 using namespace Qt::StringLiterals;
 
 namespace envelopes {
-
-QPointer<TfrmMailerSet> frmMailerSet;
 
 namespace {
 
@@ -140,7 +137,7 @@ TfrmMailerSet::TfrmMailerSet(TdmMailer &dm, QWidget *parent) : QWidget(parent), 
 
     setSender(SenderInfo::read());
     {
-        // Set, not clicked: the postcode keeps its design text until a recipient is shown.
+        // Set, not clicked: the postcode keeps its initial text until a recipient is shown.
         QSignalBlocker block(UpDown6);
         UpDown6->setValue(2);
     }
@@ -170,10 +167,12 @@ QWidget *TfrmMailerSet::buildLists()
     Button6 = widgets::form::button(u"恢复默认格式"_s, u"Button6"_s, this, [this] { ListBox1Click(); });
     Button8 = widgets::form::button(u"标准信封位置调整"_s, u"Button8"_s, this, [this] {
         TFrmPosSet1 window(this);
+        connect(&window, &PositionWindow::saved, this, &TfrmMailerSet::refillList);
         window.exec();
     });
     Button1 = widgets::form::button(u"自定义信封格式"_s, u"Button1"_s, this, [this] {
         TFrmPosSet window(this);
+        connect(&window, &PositionWindow::saved, this, &TfrmMailerSet::refillList);
         window.exec();
     });
     auto *layout = new QVBoxLayout(box);
@@ -353,8 +352,7 @@ void TfrmMailerSet::dropItem(Item which, QPoint at)
     QLabel *label = item(which);
     label->move(at);
     label->raise();
-    if (frmMain)
-        frmMain->setPositionText(positionText(at));
+    emit positionChanged(positionText(at));
 }
 
 void TfrmMailerSet::setItemFont(Item which, const QFont &font)

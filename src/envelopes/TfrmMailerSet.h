@@ -44,7 +44,7 @@ public:
     // Gives an item a font (what "字体设置" does with the font dialog's answer).
     void setItemFont(Item item, const QFont &font);
     void chooseItemFont(Item item);
-    // An item dropped at a canvas point: moved there, in front, position in the frame's status bar.
+    // An item dropped at a canvas point: moved there, in front, its position told (positionChanged).
     void dropItem(Item item, QPoint at);
 
     QLabel *item(Item item) const { return m_items[size_t(item)]; }
@@ -55,6 +55,10 @@ public:
     std::optional<std::pair<EnvelopeFile, QString>> chosenType() const;
 
     static QString positionText(QPoint at) { return QStringLiteral("X=%1 ;Y=%2").arg(at.x()).arg(at.y()); }
+
+signals:
+    // An item was dropped: its position as the frame's status bar shows it.
+    void positionChanged(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -104,7 +108,5 @@ private:
     QComboBox *cbOutput;
     QWidget *DBNavigator1;
 };
-
-extern QPointer<TfrmMailerSet> frmMailerSet;
 
 } // namespace envelopes

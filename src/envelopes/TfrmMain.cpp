@@ -1,9 +1,6 @@
 #include "envelopes/TfrmMain.h"
 
-#include "envelopes/TfrmDataDisplay.h"
 #include "envelopes/TfrmFirmInfo.h"
-#include "envelopes/TfrmMailerPreview.h"
-#include "envelopes/TfrmMailerSet.h"
 #include "platform/services/Guard.h"
 
 #include <QHBoxLayout>
@@ -18,8 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace envelopes {
 
-QPointer<TfrmMain> frmMain;
-
 namespace {
 const QString makerAddress = u"http://www.orvane.com.cn"_s;
 } // namespace
@@ -31,7 +26,6 @@ TfrmMain::TfrmMain(Program program, QWidget *parent) : QMainWindow(parent), m_pr
     setWindowTitle(orvane ? u"信封邮件输出"_s : u"信封套打"_s);
     if (orvane)
         setFont(QFont(u"宋体"_s, font().pointSize()));
-    frmMain = this;
 
     struct Command
     {
@@ -120,6 +114,13 @@ TfrmMain::TfrmMain(Program program, QWidget *parent) : QMainWindow(parent), m_pr
     resize(orvane ? QSize(778, 566) : QSize(1016, 719));
 }
 
+void TfrmMain::setPages(QWidget *recipients, QWidget *designer, QWidget *preview)
+{
+    m_recipients = recipients;
+    m_designer = designer;
+    m_preview = preview;
+}
+
 void TfrmMain::setPositionText(const QString &text) { m_panels[1]->setText(text); }
 
 void TfrmMain::showPage(QWidget *page)
@@ -145,27 +146,28 @@ void TfrmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     N2Click();
-    hidePage(frmMailerPreview ? frmMailerPreview->pnMailerPreview : nullptr);
+    hidePage(m_preview);
 }
 
 void TfrmMain::N2Click()
 {
-    showPage(frmDataDisplay ? frmDataDisplay->pnLinkman : nullptr);
-    hidePage(frmMailerSet ? frmMailerSet->pnMailerset : nullptr);
-    hidePage(frmMailerPreview ? frmMailerPreview->pnMailerPreview : nullptr);
+    showPage(m_recipients);
+    hidePage(m_designer);
+    hidePage(m_preview);
 }
 
 void TfrmMain::N3Click()
 {
     TfrmFirmInfo window(m_program, this);
+    connect(&window, &TfrmFirmInfo::senderSaved, this, &TfrmMain::senderChanged);
     window.exec();
 }
 
 void TfrmMain::N4Click()
 {
-    showPage(frmMailerSet ? frmMailerSet->pnMailerset : nullptr);
-    hidePage(frmMailerPreview ? frmMailerPreview->pnMailerPreview : nullptr);
-    hidePage(frmDataDisplay ? frmDataDisplay->pnLinkman : nullptr);
+    showPage(m_designer);
+    hidePage(m_preview);
+    hidePage(m_recipients);
 }
 
 void TfrmMain::N5Click() { close(); }

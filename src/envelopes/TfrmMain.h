@@ -1,5 +1,6 @@
 #pragma once
 #include "envelopes/EnvelopeProgram.h"
+#include "envelopes/SenderInfo.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -24,9 +25,15 @@ public:
     void N4Click(); // "信封设置": the designer page
     void N5Click(); // "退出"
 
+    // The program's pages the frame shows (see assembleFrame); each may be missing.
+    void setPages(QWidget *recipients, QWidget *designer, QWidget *preview);
     void setPositionText(const QString &text);
     QWidget *Panel1;
     QStatusBar *StatusBar1;
+
+signals:
+    // The sender window saved new values.
+    void senderChanged(const SenderInfo &sender);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -37,9 +44,7 @@ private:
 
     Program m_program;
     QList<QLabel *> m_panels;
+    QPointer<QWidget> m_recipients, m_designer, m_preview;
 };
-
-// The frame created last: the designer page writes its drop position there.
-extern QPointer<TfrmMain> frmMain;
 
 } // namespace envelopes

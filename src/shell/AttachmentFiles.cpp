@@ -47,7 +47,7 @@ std::optional<QString> folderOf(const db::Dataset *ds)
     const db::Field *path = ds->findField(u"AccessoryPath"_s);
     if (!path || path->isNull())
         return std::nullopt;
-    return crm::accessoryFolder(path->asString());
+    return datamodule::accessoryFolder(path->asString());
 }
 
 } // namespace
@@ -61,7 +61,7 @@ std::optional<QString> recordFolder(const QString &activePage, const db::Dataset
         return folderOf(operates);
     if (customers && customers->isActive())
         return folderOf(customers);
-    return crm::AccessoryRoot;
+    return datamodule::AccessoryRoot;
 }
 
 } // namespace shell

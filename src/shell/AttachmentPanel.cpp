@@ -93,7 +93,7 @@ void AttachmentPanel::openEntry(const QModelIndex &index)
         // The main window's title names the folder the user browsed into, as after a record sync.
         auto *main = qobject_cast<QMainWindow *>(window());
         if (setFolder(path) && main)
-            main->setWindowTitle(store::TDMOrvane::attachmentTitle(folderPath()));
+            main->setWindowTitle(datamodule::TDMOrvane::attachmentTitle(folderPath()));
     } else {
         sys::openPath(path);
     }

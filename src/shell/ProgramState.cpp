@@ -21,13 +21,13 @@ QString withTrailingSeparator(const QString &folder)
 
 void initProgramState(const QString &programFolder)
 {
-    crm::AppPath = withTrailingSeparator(programFolder);
-    crm::AccessoryRoot = crm::AppPath + u"Accessory/"_s;
+    datamodule::AppPath = withTrailingSeparator(programFolder);
+    datamodule::AccessoryRoot = datamodule::AppPath + u"Accessory/"_s;
     // One level only: a missing program folder is not made up here.
-    if (!QFileInfo::exists(crm::AccessoryRoot))
-        QDir(crm::AppPath).mkdir(u"Accessory"_s);
+    if (!QFileInfo::exists(datamodule::AccessoryRoot))
+        QDir(datamodule::AppPath).mkdir(u"Accessory"_s);
 
-    crm::CurrentUserName.clear();
+    datamodule::CurrentUserName.clear();
     const QString firstRunKey = u"FristRunTime"_s;
     const QString today = QLocale().toString(sys::clock().today(), QLocale::ShortFormat);
     if (sys::Settings::read(firstRunKey).isEmpty()) {
@@ -37,10 +37,10 @@ void initProgramState(const QString &programFolder)
             // A store that cannot be written must not stop the start; today serves this run.
         }
     }
-    crm::FirstRunDate = sys::Settings::read(firstRunKey);
-    if (crm::FirstRunDate.isEmpty())
-        crm::FirstRunDate = today;
-    crm::CurrentUserName = sys::Settings::read(u"UserName"_s);
+    datamodule::FirstRunDate = sys::Settings::read(firstRunKey);
+    if (datamodule::FirstRunDate.isEmpty())
+        datamodule::FirstRunDate = today;
+    datamodule::CurrentUserName = sys::Settings::read(u"UserName"_s);
 }
 
 } // namespace shell

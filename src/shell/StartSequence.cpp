@@ -41,9 +41,9 @@ TMainOrvane *StartSequence::mainWindow() const
     return qobject_cast<TMainOrvane *>(m_registry.instance(u"TMainOrvane"_s));
 }
 
-store::TDMOrvane *StartSequence::dataModule() const
+datamodule::TDMOrvane *StartSequence::dataModule() const
 {
-    return qobject_cast<store::TDMOrvane *>(m_registry.instance(u"TDMOrvane"_s));
+    return qobject_cast<datamodule::TDMOrvane *>(m_registry.instance(u"TDMOrvane"_s));
 }
 
 void StartSequence::provideBuiltIns()
@@ -54,8 +54,7 @@ void StartSequence::provideBuiltIns()
         return window;
     });
     m_registry.provide(u"TDMOrvane"_s, [this]() -> QObject * {
-        auto *dm = new store::TDMOrvane;
-        store::DMOrvane = dm;
+        auto *dm = new datamodule::TDMOrvane;
         if (MainOrvane)
             MainOrvane->attachDataModule(dm);
         if (dataModuleHooks)
@@ -147,9 +146,9 @@ void StartSequence::showSplash()
 
 bool StartSequence::passLoginGate()
 {
-    crm::LoginRequired = !sys::Settings::read(u"PassWord"_s).isEmpty();
-    crm::LoginAccepted = !crm::LoginRequired || !loginGate || loginGate();
-    return crm::LoginAccepted;
+    datamodule::LoginRequired = !sys::Settings::read(u"PassWord"_s).isEmpty();
+    datamodule::LoginAccepted = !datamodule::LoginRequired || !loginGate || loginGate();
+    return datamodule::LoginAccepted;
 }
 
 void StartSequence::createWindows() { m_registry.createAll(); }
@@ -194,7 +193,7 @@ bool StartSequence::start()
     QCoreApplication::processEvents(); // the first paint belongs to "shown"
     m_startupMs = timer.elapsed();
     // Today's reminders come over the main window, not before it.
-    if (store::TDMOrvane *dm = dataModule()) {
+    if (datamodule::TDMOrvane *dm = dataModule()) {
         try {
             dm->checkReminders();
         } catch (const std::exception &e) {

@@ -7,7 +7,7 @@
 
 class QLockFile;
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
 namespace shell {
 
@@ -43,7 +43,7 @@ public:
     std::function<bool()> loginGate;
     // Filled by the windows the data module reaches (reminder, company-type wizard, the
     // business page's buttons ...): called on the new data module before its creation step.
-    std::function<void(store::TDMOrvane &)> dataModuleHooks;
+    std::function<void(datamodule::TDMOrvane &)> dataModuleHooks;
     int splashMs = 3000;
 
     QString programFolder() const { return m_programFolder; }
@@ -68,7 +68,7 @@ public:
     qint64 startupMs() const { return m_startupMs; }
     TMainOrvane *mainWindow() const;
     // The data module once createWindows() has made it; the factories of the windows pass it on.
-    store::TDMOrvane *dataModule() const;
+    datamodule::TDMOrvane *dataModule() const;
     // Ends the run: the windows and the data module are deleted, the database closed, the lock freed.
     void finish();
 

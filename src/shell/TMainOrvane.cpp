@@ -174,7 +174,7 @@ TMainOrvane::TMainOrvane(const QString &programFolder, QWidget *parent)
     )"_s);
 
     initProgramState(programFolder);
-    ptshlAccessory->setFolder(crm::AccessoryRoot);
+    ptshlAccessory->setFolder(datamodule::AccessoryRoot);
 }
 
 TMainOrvane::~TMainOrvane()
@@ -466,7 +466,7 @@ void TMainOrvane::defineBuiltIns()
     builtIn(command::FolderUp, [this] { ToolButtonUpClick(); });
     builtIn(command::Mail, [this] { ToolButtonMailClick(); });
     builtIn(command::OperateList, [this] { dxBarLargeButtonOperListClick(); });
-    builtIn(command::HelpIndex, [] { sys::openPath(crm::helpFilePath()); });
+    builtIn(command::HelpIndex, [] { sys::openPath(datamodule::helpFilePath()); });
     builtIn(command::AboutCompany, web(links::homePage()));
     builtIn(command::LawyersOnline, web(links::homePage()));
     builtIn(command::Feedback, web(links::contactPage()));
@@ -582,7 +582,7 @@ QWidget *TMainOrvane::pagePanel(const QString &pageName) const
 
 // --- data module -------------------------------------------------------------------------
 
-void TMainOrvane::attachDataModule(store::TDMOrvane *dm)
+void TMainOrvane::attachDataModule(datamodule::TDMOrvane *dm)
 {
     m_dm = dm;
     if (!dm)
@@ -667,7 +667,7 @@ void TMainOrvane::ToolButtonCurrentDirClick()
         m_dm->syncAttachmentPanel(*folder);
     } else {
         ptshlAccessory->setFolder(*folder);
-        setWindowTitle(store::TDMOrvane::attachmentTitle(ptshlAccessory->folderPath()));
+        setWindowTitle(datamodule::TDMOrvane::attachmentTitle(ptshlAccessory->folderPath()));
     }
 }
 

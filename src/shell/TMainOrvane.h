@@ -11,7 +11,7 @@ class QMenu;
 class QSplitter;
 class QToolBar;
 
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 namespace widgets { class DBLookupCombo; }
 
 namespace shell {
@@ -87,7 +87,7 @@ public:
 
     // --- Data module ----------------------------------------------------------------------
     // Fills the data module's hooks for the attachment panel and the caption.
-    void attachDataModule(store::TDMOrvane *dm);
+    void attachDataModule(datamodule::TDMOrvane *dm);
 
     // Moves the window where it belongs on its screen (see mainWindowPosition).
     void placeOnScreen();
@@ -139,7 +139,7 @@ private:
     CommandSet *m_commands;
     QHash<QString, QWidget *> m_embedded; // page name -> panel
     QList<AnalysisLink *> m_links;
-    QPointer<store::TDMOrvane> m_dm;
+    QPointer<datamodule::TDMOrvane> m_dm;
     bool m_newAccessoryPending = false;
 };
 

@@ -26,9 +26,9 @@ namespace shell {
 
 namespace {
 
-QString programFolder() { return QDir::cleanPath(crm::AppPath); }
+QString programFolder() { return QDir::cleanPath(datamodule::AppPath); }
 
-QString suggestedFolder() { return QDir::cleanPath(crm::AppPath + u"BackupData"_s); }
+QString suggestedFolder() { return QDir::cleanPath(datamodule::AppPath + u"BackupData"_s); }
 
 QString native(const QString &path) { return QDir::toNativeSeparators(path); }
 
@@ -75,7 +75,7 @@ void reopen(const QList<db::Dataset *> &datasets)
 
 } // namespace
 
-TfrmOperateDatabase::TfrmOperateDatabase(store::TDMOrvane *dm, QWidget *parent)
+TfrmOperateDatabase::TfrmOperateDatabase(datamodule::TDMOrvane *dm, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint),
       m_dm(dm)
@@ -128,13 +128,13 @@ void TfrmOperateDatabase::setUp(const QString &caption, const QString &label)
 {
     setWindowTitle(caption);
     Label1->setText(label);
-    Edit1->setText(QDir::toNativeSeparators(crm::AppPath + u"BackupData"_s));
+    Edit1->setText(QDir::toNativeSeparators(datamodule::AppPath + u"BackupData"_s));
 }
 
 void TfrmOperateDatabase::setUpBackup() { setUp(backupCaption(), u"备份数据库到目录："_s); }
 void TfrmOperateDatabase::setUpRestore() { setUp(restoreCaption(), u"从目录恢复数据库："_s); }
 
-QList<db::Dataset *> TfrmOperateDatabase::backupCloseOrder(const store::TDMOrvane &dm)
+QList<db::Dataset *> TfrmOperateDatabase::backupCloseOrder(const datamodule::TDMOrvane &dm)
 {
     return {dm.tlbCustDist, dm.tlbCust,         dm.tlbTypeColor, dm.tlbExchangeRate, dm.tlbLinkman, dm.tlbOperates,
             dm.tlbOperateItems, dm.tlbType,     dm.tlbOrigin,    dm.tlbAlarm,        dm.tlbAddressBook,
@@ -142,7 +142,7 @@ QList<db::Dataset *> TfrmOperateDatabase::backupCloseOrder(const store::TDMOrvan
             dm.tlbCustVocation};
 }
 
-QList<db::Dataset *> TfrmOperateDatabase::backupReopenOrder(const store::TDMOrvane &dm)
+QList<db::Dataset *> TfrmOperateDatabase::backupReopenOrder(const datamodule::TDMOrvane &dm)
 {
     // Masters before their details; the exchange-rate table is opened by its users when needed.
     return {dm.tlbTypeColor, dm.tlbCustLevel,   dm.tlbCust,     dm.tlbLinkman, dm.tlbOperates, dm.tlbOperateItems,
@@ -150,7 +150,7 @@ QList<db::Dataset *> TfrmOperateDatabase::backupReopenOrder(const store::TDMOrva
             dm.QryType,      dm.tlbEvolveType,  dm.tlbCustType, dm.tlbCustVocation};
 }
 
-QList<db::Dataset *> TfrmOperateDatabase::restoreCloseOrder(const store::TDMOrvane &dm)
+QList<db::Dataset *> TfrmOperateDatabase::restoreCloseOrder(const datamodule::TDMOrvane &dm)
 {
     return {dm.tlbCustDist,   dm.tlbCustLevel,   dm.tlbCust,      dm.tlbLinkman,   dm.tlbOperates,
             dm.tlbOperateItems, dm.tlbType,      dm.tlbOrigin,    dm.tlbAlarm,     dm.tlbAddressBook,
@@ -265,14 +265,14 @@ void TfrmOperateDatabase::restore()
     accept(); // reached only when the end of the process is stood in for (tests)
 }
 
-void runBackupCommand(store::TDMOrvane *dm, QWidget *parent)
+void runBackupCommand(datamodule::TDMOrvane *dm, QWidget *parent)
 {
     TfrmOperateDatabase window(dm, parent);
     window.setUpBackup();
     window.exec();
 }
 
-void runRestoreCommand(store::TDMOrvane *dm, QWidget *parent)
+void runRestoreCommand(datamodule::TDMOrvane *dm, QWidget *parent)
 {
     TfrmOperateDatabase window(dm, parent);
     window.setUpRestore();

@@ -8,7 +8,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace db { class Dataset; }
-namespace store { class TDMOrvane; }
+namespace datamodule { class TDMOrvane; }
 
 namespace shell {
 
@@ -19,7 +19,7 @@ class TfrmOperateDatabase : public QDialog
     Q_OBJECT
 public:
     // dm: the datasets closed while the files are copied (none without one).
-    explicit TfrmOperateDatabase(store::TDMOrvane *dm, QWidget *parent = nullptr);
+    explicit TfrmOperateDatabase(datamodule::TDMOrvane *dm, QWidget *parent = nullptr);
 
     static QString backupCaption();  // "备份数据库"
     static QString restoreCaption(); // "恢复数据库"
@@ -27,9 +27,9 @@ public:
     void setUpRestore();
 
     // The data module's datasets each task closes and the backup reopens, in their orders.
-    static QList<db::Dataset *> backupCloseOrder(const store::TDMOrvane &dm);
-    static QList<db::Dataset *> backupReopenOrder(const store::TDMOrvane &dm);
-    static QList<db::Dataset *> restoreCloseOrder(const store::TDMOrvane &dm);
+    static QList<db::Dataset *> backupCloseOrder(const datamodule::TDMOrvane &dm);
+    static QList<db::Dataset *> backupReopenOrder(const datamodule::TDMOrvane &dm);
+    static QList<db::Dataset *> restoreCloseOrder(const datamodule::TDMOrvane &dm);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -46,11 +46,11 @@ private:
     QPushButton *Button2;
     QPushButton *Button1;
     QPushButton *BtnClose;
-    QPointer<store::TDMOrvane> m_dm;
+    QPointer<datamodule::TDMOrvane> m_dm;
 };
 
 // The commands "数据备份" and "数据恢复": a new window set up for the task, shown modally.
-void runBackupCommand(store::TDMOrvane *dm, QWidget *parent);
-void runRestoreCommand(store::TDMOrvane *dm, QWidget *parent);
+void runBackupCommand(datamodule::TDMOrvane *dm, QWidget *parent);
+void runRestoreCommand(datamodule::TDMOrvane *dm, QWidget *parent);
 
 } // namespace shell

@@ -66,25 +66,25 @@ void TfrmPWDConfirm::showEvent(QShowEvent *event)
 void TfrmPWDConfirm::Button1Click()
 {
     if (password::matches(Edit1->text())) {
-        crm::LoginAccepted = true;
+        datamodule::LoginAccepted = true;
         accept();
         return;
     }
     sys::warn(u"对不起，密码输入错误，请重新输入！"_s);
     Edit1->clear();
     Edit1->setFocus();
-    crm::LoginAccepted = false;
+    datamodule::LoginAccepted = false;
 }
 
 bool runLoginGate(QWidget *parent)
 {
-    crm::LoginRequired = !password::storedText().isEmpty();
-    crm::LoginAccepted = !crm::LoginRequired;
-    if (crm::LoginRequired) {
+    datamodule::LoginRequired = !password::storedText().isEmpty();
+    datamodule::LoginAccepted = !datamodule::LoginRequired;
+    if (datamodule::LoginRequired) {
         TfrmPWDConfirm gate(parent);
         gate.exec();
     }
-    return crm::LoginAccepted;
+    return datamodule::LoginAccepted;
 }
 
 } // namespace shell

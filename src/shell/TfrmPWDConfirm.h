@@ -6,7 +6,7 @@ class QPushButton;
 
 namespace shell {
 
-// The login gate "即将进入公司客户管理系统". Sets crm::LoginAccepted; "取  消" ends the process.
+// The login gate "即将进入公司客户管理系统". Sets datamodule::LoginAccepted; "取  消" ends the process.
 class TfrmPWDConfirm : public QDialog
 {
     Q_OBJECT
@@ -25,7 +25,7 @@ private:
 };
 
 // The gate as the start sequence runs it: shown only when a password is stored (a non-empty
-// "PassWord" value), which also sets crm::LoginRequired. Returns crm::LoginAccepted.
+// "PassWord" value), which also sets datamodule::LoginRequired. Returns datamodule::LoginAccepted.
 bool runLoginGate(QWidget *parent = nullptr);
 
 } // namespace shell

@@ -55,19 +55,17 @@ struct AnalysisFixture
 {
     fake::Services services;
     testing::TempProgramFolder folder;
-    std::unique_ptr<store::TDMOrvane> dm;
+    std::unique_ptr<datamodule::TDMOrvane> dm;
 
     AnalysisFixture()
     {
-        crm::AppPath = folder.appPath();
+        datamodule::AppPath = folder.appPath();
         fillOffice(folder);
-        dm = std::make_unique<store::TDMOrvane>();
-        store::DMOrvane = dm.get();
+        dm = std::make_unique<datamodule::TDMOrvane>();
     }
     ~AnalysisFixture()
     {
         dm.reset();
-        store::DMOrvane = nullptr;
     }
     QStringList messageTexts() const
     {

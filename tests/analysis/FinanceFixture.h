@@ -22,14 +22,14 @@ struct FinanceFixture
 {
     std::unique_ptr<fake::Services> services;
     std::unique_ptr<testing::TempProgramFolder> folder;
-    std::unique_ptr<store::TDMOrvane> dm;
+    std::unique_ptr<datamodule::TDMOrvane> dm;
 
     void setUp()
     {
         services = std::make_unique<fake::Services>();
         folder = std::make_unique<testing::TempProgramFolder>();
-        crm::AppPath = folder->appPath();
-        crm::AccessoryRoot = crm::AppPath + u"Accessory/"_s;
+        datamodule::AppPath = folder->appPath();
+        datamodule::AccessoryRoot = datamodule::AppPath + u"Accessory/"_s;
         const QDir shipped(qEnvironmentVariable("CRM_SOURCE_DIR") + u"/resources/data"_s);
         const QStringList files = shipped.entryList({u"*.SQL"_s}, QDir::Files | QDir::CaseSensitive);
         QVERIFY2(files.size() == 13, qPrintable(shipped.path()));
@@ -54,13 +54,12 @@ struct FinanceFixture
                      " (3, '2023-11-08', '审查费', '收入', 10000, 'RMB', 10000),"
                      " (4, '2024-01-20', '顾问费', '收入', 30000, 'RMB', 30000),"
                      " (4, '2024-02-03', '差旅', '支出', 30000, 'RMB', 30000)"_s);
-        dm = std::make_unique<store::TDMOrvane>();
+        dm = std::make_unique<datamodule::TDMOrvane>();
     }
 
     void tearDown()
     {
         dm.reset();
-        store::DMOrvane = nullptr;
         folder.reset();
         services.reset();
     }

@@ -27,6 +27,10 @@ class TestAnalysisWiring : public QObject {
     int m_previews = 0;
 
     shell::TMainOrvane &main() { return *m_start->mainWindow(); }
+    template <typename Page> Page *window(const QString &name) const
+    {
+        return qobject_cast<Page *>(m_start->registry().instance(name));
+    }
 
 private slots:
     void init()
@@ -58,7 +62,7 @@ private slots:
 
     void valueCommand()
     {
-        analysis::TfrmCustTotalValue *value = analysis::frmCustTotalValue;
+        auto *value = window<analysis::TfrmCustTotalValue>(u"TfrmCustTotalValue"_s);
         QVERIFY(value);
         QCOMPARE(value->Panel1->parentWidget(), main().pagePanel(page::Value));
         value->dxSpinEdit1->setValue(1999);
@@ -74,7 +78,7 @@ private slots:
 
         QVERIFY(main().runCommand(command::AllCRM));
         QCOMPARE(main().activePageName(), page::CRM);
-        QCOMPARE(analysis::frmAllCRM->DBCharts.at(0)->shownPoints(0).size(), 2);
+        QCOMPARE(window<analysis::TfrmAllCRM>(u"TfrmAllCRM"_s)->DBCharts.at(0)->shownPoints(0).size(), 2);
         main().runCommand(command::Print); // the origin kind prints nothing
         QCOMPARE(m_previews, 1);
         QVERIFY(m_services->messages.shown.isEmpty());

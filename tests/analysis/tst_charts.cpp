@@ -48,13 +48,6 @@ private slots:
         QCOMPARE(charts::colourFromText(text), colour);
     }
 
-    void valueFormat()
-    {
-        QCOMPARE(charts::formatValue(1234567.5, 3), u"1,234,567.5"_s);
-        QCOMPARE(charts::formatValue(80000, 2), u"80,000"_s);
-        QCOMPARE(charts::formatValue(0.125, 2), u"0.13"_s);
-    }
-
     // A pie loaded from a query takes the rows' values, labels and colours and draws them.
     void pieFromDataset()
     {

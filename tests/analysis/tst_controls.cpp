@@ -35,8 +35,9 @@ void periodControls()
 class TestAnalysisControls : public QObject, private DataModuleFixture {
     Q_OBJECT
 private slots:
-    void init() { setUpDataModule(); }
-    void cleanup() { tearDownDataModule(); }
+    // One data module for all rows: the windows only show it.
+    void initTestCase() { setUpDataModule(); }
+    void cleanupTestCase() { tearDownDataModule(); }
 
     void custTotalValue_data()
     {
@@ -48,7 +49,7 @@ private slots:
         for (int n = 7; n <= 14; ++n)
             named(u"Label%1"_s.arg(n), "QLabel");
     }
-    void custTotalValue() { designed::verifyRow(make<analysis::TfrmCustTotalValue>().get()); }
+    void custTotalValue() { designed::verifyRow(built<analysis::TfrmCustTotalValue>()); }
 
     void allCRM_data()
     {
@@ -70,7 +71,7 @@ private slots:
         for (int n = 14; n <= 23; ++n)
             named(u"Label%1"_s.arg(n), "QLabel");
     }
-    void allCRM() { designed::verifyRow(make<analysis::TfrmAllCRM>().get()); }
+    void allCRM() { designed::verifyRow(built<analysis::TfrmAllCRM>()); }
 };
 
 QTEST_MAIN(TestAnalysisControls)

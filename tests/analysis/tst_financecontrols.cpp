@@ -25,8 +25,9 @@ class TestFinanceControls : public QObject, private DataModuleFixture
 {
     Q_OBJECT
 private slots:
-    void init() { setUpDataModule(); }
-    void cleanup() { tearDownDataModule(); }
+    // One data module for all rows: the windows only show it.
+    void initTestCase() { setUpDataModule(); }
+    void cleanupTestCase() { tearDownDataModule(); }
 
     void allFinanical_data()
     {
@@ -46,7 +47,7 @@ private slots:
         for (const char *chart : {"DBChart1", "DBChart2", "DBChart3", "DBChart4", "DBChart5"})
             named(QString::fromLatin1(chart), Chart);
     }
-    void allFinanical() { designed::verifyRow(make<analysis::TfrmAllFinanical>().get()); }
+    void allFinanical() { designed::verifyRow(built<analysis::TfrmAllFinanical>()); }
 
     void finanicalC_data()
     {
@@ -64,7 +65,7 @@ private slots:
         named(u"Label6"_s, "QLabel");
         named(u"DBChart5"_s, Chart);
     }
-    void finanicalC() { designed::verifyRow(make<analysis::TfrmFinanicalC>().get()); }
+    void finanicalC() { designed::verifyRow(built<analysis::TfrmFinanicalC>()); }
 
     void curCustDetail_data()
     {
@@ -74,7 +75,7 @@ private slots:
         captioned(u"Label1"_s, "QLabel", u"当前客户："_s);
         bound(u"dxDBGridOperateList"_s, "widgets::GroupedGrid", u"Query1"_s);
     }
-    void curCustDetail() { designed::verifyRow(make<analysis::TfrmCurCustDetail>().get()); }
+    void curCustDetail() { designed::verifyRow(built<analysis::TfrmCurCustDetail>()); }
 
     void curCustValue_data()
     {
@@ -91,7 +92,7 @@ private slots:
                                   "lblSSRatio", "lblFSInAmount", "lblFSRatio", "lblZCInAmount", "lblZCRatio"})
             named(QString::fromLatin1(label), "QLabel");
     }
-    void curCustValue() { designed::verifyRow(make<analysis::TfrmCurCustValue>().get()); }
+    void curCustValue() { designed::verifyRow(built<analysis::TfrmCurCustValue>()); }
 };
 
 QTEST_MAIN(TestFinanceControls)

@@ -42,6 +42,7 @@ private slots:
         QTest::newRow("Q3 empty") << 2023 << quarterFile(3) << 0.0 << 0.0 << 0.0 << 0.0;
         QTest::newRow("Q4 up to 31 Dec") << 2023 << quarterFile(4) << 35000.0 << 0.0 << 35000.0 << 1.0;
         QTest::newRow("year without income") << 2022 << YearFile << 0.0 << 8000.0 << -8000.0 << 0.0;
+        QTest::newRow("year from 1 Jan") << 2024 << YearFile << 37000.0 << 30000.0 << 7000.0 << 7000.0 / 37000.0;
         QTest::newRow("yuan of a foreign item") << 2024 << quarterFile(1) << 37000.0 << 30000.0 << 7000.0 << 7000.0 / 37000.0;
         QTest::newRow("year without items") << 2019 << YearFile << 0.0 << 0.0 << 0.0 << 0.0;
     }
@@ -169,41 +170,6 @@ private slots:
         QCOMPARE((std::pair(m[1].year, m[1].step)), (std::pair(2002, 1)));
         QCOMPARE((std::pair(m.last().year, m.last().step)), (std::pair(2003, 1)));
         QCOMPARE(monthSpanTitle(QDate(2003, 2, 20), QDate(2002, 11, 15)), u"2002年11月－2003年2月财务分析"_s);
-    }
-
-    void formatYuan_data()
-    {
-        QTest::addColumn<double>("amount");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("grouped with decimals") << 1234567.5 << u"1,234,567.5"_s;
-        QTest::newRow("three digits") << 950.0 << u"950"_s;
-        QTest::newRow("negative grouped") << -1500.0 << u"-1,500"_s;
-        QTest::newRow("negative short") << -500.0 << u"-500"_s;
-        QTest::newRow("zero") << 0.0 << u"0"_s;
-        QTest::newRow("four decimals at most") << 1000.12345 << u"1,000.1235"_s;
-        QTest::newRow("twelve digits") << 123456789012.0 << u"123,456,789,012"_s;
-    }
-    void formatYuan()
-    {
-        QFETCH(double, amount);
-        QFETCH(QString, text);
-        QCOMPARE(analysis::formatYuan(amount), text);
-    }
-
-    void wanText_data()
-    {
-        QTest::addColumn<double>("yuan");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("whole") << 150000.0 << u"15"_s;
-        QTest::newRow("rounded to four decimals") << 123456.78 << u"12.3457"_s;
-        QTest::newRow("negative") << -10000.0 << u"-1"_s;
-        QTest::newRow("zero") << 0.0 << u"0"_s;
-    }
-    void wanText()
-    {
-        QFETCH(double, yuan);
-        QFETCH(QString, text);
-        QCOMPARE(analysis::wanText(yuan), text);
     }
 
     void valueLabels()

@@ -1,5 +1,5 @@
 // The financial and current-customer pages driven as the main window's commands drive them, and
-// their prints through the dispatch: template, data band, variables, and the marker cleared.
+// their prints through the dispatch: template, data band, variables, and the scroll sync paused meanwhile.
 #include "FinanceFixture.h"
 
 #include "analysis/TfrmAllFinanical.h"
@@ -56,7 +56,7 @@ void grab(QWidget &w, const QString &file)
 struct Shown {
     QString templateFile;
     db::Dataset *dataset = nullptr;
-    QString marker;
+    bool scrollSyncPaused = false;
     QString html;
 };
 
@@ -67,7 +67,7 @@ class TestFinanceWindows : public QObject
     Q_OBJECT
     FinanceFixture f;
     std::unique_ptr<report::ReportEngine> m_engine;
-    std::unique_ptr<crm::PrintDispatch> m_dispatch;
+    std::unique_ptr<datamodule::PrintDispatch> m_dispatch;
     QList<Shown> m_shown;
     QHash<QString, QString> m_vars; // of the last preview
 
@@ -88,10 +88,10 @@ private slots:
         for (const QString &t : shipped.entryList({u"*.frf"_s}, QDir::Files))
             QVERIFY(QFile::copy(shipped.filePath(t), f.folder->dataPath() + u"/Report/"_s + t));
         m_engine = std::make_unique<report::ReportEngine>();
-        m_dispatch = std::make_unique<crm::PrintDispatch>(*m_engine);
+        m_dispatch = std::make_unique<datamodule::PrintDispatch>(*m_engine);
         m_shown.clear();
         report::ReportEngine::setPreviewHook([this](report::ReportEngine &e, report::PreparedReport &) {
-            m_shown.append({QFileInfo(e.templatePath()).fileName(), e.dataset(), crm::PrintMode, e.renderHtml()});
+            m_shown.append({QFileInfo(e.templatePath()).fileName(), e.dataset(), f.dm->scrollSyncPaused(), e.renderHtml()});
             QStringList names{u"CurYear"_s, u"InAmount"_s, u"OutAmount"_s, u"ProfileAmount"_s, u"CurCust"_s,
                               u"CreateTime"_s, u"ProfileRatio"_s, u"ZCRatio"_s, u"OperateNum"_s};
             for (const QString &p : {u"Year"_s, u"Q1"_s, u"Q2"_s, u"Q3"_s, u"Q4"_s})
@@ -269,11 +269,11 @@ private slots:
         TfrmAllFinanical w;
         w.registerPrintStep(*m_dispatch, u"dxTSFinancial"_s);
         w.InitPeriod();
-        m_dispatch->print(u"dxTSFinancial"_s);
+        m_dispatch->print(u"dxTSFinancial"_s, *f.dm);
         QCOMPARE(m_shown.size(), 1);
         QCOMPARE(m_shown[0].templateFile, u"FinancialResult.frf"_s);
-        QCOMPARE(m_shown[0].marker, u"打印"_s);
-        QCOMPARE(crm::PrintMode, QString());
+        QVERIFY(m_shown[0].scrollSyncPaused);
+        QVERIFY(!f.dm->scrollSyncPaused());
         QCOMPARE(m_vars.value(u"CurYear"_s), u"2023"_s);
         QCOMPARE(m_vars.value(u"Q1In"_s), u"15.00"_s); // 150000 yuan
         QCOMPARE(m_vars.value(u"YearIn"_s), u"18.50"_s);
@@ -290,7 +290,7 @@ private slots:
         w.registerPrintStep(*m_dispatch, u"dxTSCurCustDetail"_s);
         f.selectCustomer(1);
         w.ShowCustDetail();
-        m_dispatch->print(u"dxTSCurCustDetail"_s);
+        m_dispatch->print(u"dxTSCurCustDetail"_s, *f.dm);
         QCOMPARE(m_shown.size(), 1);
         QCOMPARE(m_shown[0].templateFile, u"CurCustDetail.frf"_s);
         QCOMPARE(m_shown[0].dataset, w.Query1);
@@ -298,20 +298,20 @@ private slots:
         QCOMPARE(m_vars.value(u"ProfileAmount"_s), u"124,000.00"_s);
         QVERIFY(m_shown[0].html.contains(u"首付款"_s));
 
-        // Without a customer: the message and no report; the marker is clear all the same.
+        // Without a customer: the message and no report; the pause ends all the same.
         f.folder->exec(u"DELETE FROM Customers"_s);
         f.dm->tlbCust->refresh();
-        m_dispatch->print(u"dxTSCurCustDetail"_s);
+        m_dispatch->print(u"dxTSCurCustDetail"_s, *f.dm);
         QCOMPARE(m_shown.size(), 1);
         QCOMPARE(f.services->messages.shown.size(), 1);
         QCOMPARE(f.services->messages.shown[0].text, u"对不起，当前没有客户记录！"_s);
-        QCOMPARE(crm::PrintMode, QString());
+        QVERIFY(!f.dm->scrollSyncPaused());
 
         // A failure on this page stays silent.
         QVERIFY(QFile::remove(f.folder->dataPath() + u"/Report/CurCustDetail.frf"_s));
         QVERIFY(QDir().mkpath(f.folder->dataPath() + u"/Report/CurCustDetail.frf"_s)); // unreadable
-        m_dispatch->print(u"dxTSCurCustDetail"_s);
-        QCOMPARE(crm::PrintMode, QString());
+        m_dispatch->print(u"dxTSCurCustDetail"_s, *f.dm);
+        QVERIFY(!f.dm->scrollSyncPaused());
     }
 
     void valuePrint()
@@ -320,7 +320,7 @@ private slots:
         w.registerPrintStep(*m_dispatch, u"dxTSCurCustValue"_s);
         f.selectCustomer(2);
         w.ShowCustValue();
-        m_dispatch->print(u"dxTSCurCustValue"_s);
+        m_dispatch->print(u"dxTSCurCustValue"_s, *f.dm);
         QCOMPARE(m_shown.size(), 1);
         QCOMPARE(m_shown[0].templateFile, u"CurCustValue.frf"_s);
         QCOMPARE(m_shown[0].dataset, nullptr);
@@ -329,7 +329,7 @@ private slots:
         QCOMPARE(m_vars.value(u"OperateNum"_s), u"业务数量：2个"_s);
         QCOMPARE(m_vars.value(u"ZCRatio"_s), u"占总收入比例：0.00%"_s);
         QVERIFY(m_shown[0].html.contains(u"平均利润率：25.00%"_s));
-        QCOMPARE(crm::PrintMode, QString());
+        QVERIFY(!f.dm->scrollSyncPaused());
     }
 
     void queryErrorClearsTheMarker()
@@ -337,9 +337,9 @@ private slots:
         TfrmAllFinanical w;
         w.registerPrintStep(*m_dispatch, u"dxTSFinancial"_s);
         QVERIFY(QFile::remove(f.folder->dataPath() + u"/ALLFinanicalQ2.SQL"_s));
-        QVERIFY_THROWS_EXCEPTION(db::Error, m_dispatch->print(u"dxTSFinancial"_s));
+        QVERIFY_THROWS_EXCEPTION(db::Error, m_dispatch->print(u"dxTSFinancial"_s, *f.dm));
         QVERIFY(m_shown.isEmpty());
-        QCOMPARE(crm::PrintMode, QString());
+        QVERIFY(!f.dm->scrollSyncPaused());
     }
 };
 

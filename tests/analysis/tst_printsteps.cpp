@@ -16,7 +16,7 @@ class TestPrintSteps : public QObject {
     Q_OBJECT
     std::unique_ptr<analysis_test::AnalysisFixture> f;
     std::unique_ptr<report::ReportEngine> m_engine;
-    std::unique_ptr<crm::PrintDispatch> m_dispatch;
+    std::unique_ptr<datamodule::PrintDispatch> m_dispatch;
     QStringList m_previews;
 
 private slots:
@@ -29,7 +29,7 @@ private slots:
         for (const QString &file : {u"totalvalue.frf"_s, u"operatetype.frf"_s})
             QVERIFY(QFile::copy(shipped + file, f->folder.path(u"data/Report/"_s + file)));
         m_engine = std::make_unique<report::ReportEngine>();
-        m_dispatch = std::make_unique<crm::PrintDispatch>(*m_engine);
+        m_dispatch = std::make_unique<datamodule::PrintDispatch>(*m_engine);
         m_previews.clear();
         report::ReportEngine::setPreviewHook(
             [this](report::ReportEngine &e, report::PreparedReport &) { m_previews << e.renderHtml(); });
@@ -49,7 +49,7 @@ private slots:
         w.dxSpinEdit1->setValue(2003);
         w.FlatButton1Click();
         w.registerPrintStep(*m_dispatch, u"dxTSValue"_s);
-        m_dispatch->print(u"dxTSValue"_s);
+        m_dispatch->print(u"dxTSValue"_s, *f->dm);
         QCOMPARE(m_previews.size(), 1);
         const QString &html = m_previews.first();
         for (const QString &part : {u"2003年度客户价值分析"_s, u"华信"_s, u"东方"_s, u"23 万元"_s, u"6 万元"_s,
@@ -62,10 +62,10 @@ private slots:
         analysis::TfrmAllCRM w(*f->dm);
         w.dxSpinEdit1->setValue(2003);
         w.registerPrintStep(*m_dispatch, u"dxTSCRM"_s);
-        m_dispatch->print(u"dxTSCRM"_s);
+        m_dispatch->print(u"dxTSCRM"_s, *f->dm);
         QVERIFY(m_previews.isEmpty());
         w.dxPickEdit1->setCurrentText(analysis::TfrmAllCRM::TypeKind);
-        m_dispatch->print(u"dxTSCRM"_s);
+        m_dispatch->print(u"dxTSCRM"_s, *f->dm);
         QCOMPARE(m_previews.size(), 1);
         for (const QString &part : {u"2003年度业务类型分析"_s, u"海报-广告"_s, u"画册-印刷"_s, u"展台-广告"_s})
             QVERIFY2(m_previews.first().contains(part), qPrintable(part));

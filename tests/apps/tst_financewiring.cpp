@@ -8,6 +8,7 @@
 #include "analysis/TfrmCurCustDetail.h"
 #include "analysis/TfrmCurCustValue.h"
 #include "analysis/TfrmFinanicalC.h"
+#include "datamodule/DMOrvane.h"
 #include "apps/orvane/wiring/OrvaneWiring.h"
 #include "datamodule/General.h"
 #include "platform/charts/Chart.h"
@@ -33,6 +34,10 @@ class TestFinanceWiring : public QObject {
     QStringList m_previews;
 
     shell::TMainOrvane &main() { return *m_start->mainWindow(); }
+    template <typename Page> Page *window(const QString &name) const
+    {
+        return qobject_cast<Page *>(m_start->registry().instance(name));
+    }
 
     void copyShipped(const QString &relative)
     {
@@ -40,11 +45,11 @@ class TestFinanceWiring : public QObject {
         QDir().mkpath(QFileInfo(m_folder->path(u"data/"_s + relative)).path());
         QVERIFY2(QFile::copy(from, m_folder->path(u"data/"_s + relative)), qPrintable(from));
     }
-    // Prints the active page; the marker is clear afterwards whatever happened.
+    // Prints the active page; the scroll sync runs again afterwards whatever happened.
     void print()
     {
         QVERIFY(main().runCommand(command::Print));
-        QVERIFY(crm::PrintMode.isEmpty());
+        QVERIFY(!m_start->dataModule()->scrollSyncPaused());
     }
 
 private slots:
@@ -79,24 +84,24 @@ private slots:
 
     void pagesAreEmbedded()
     {
-        QCOMPARE(analysis::frmAllFinanical->Panel1->parentWidget(), main().pagePanel(page::Financial));
-        QCOMPARE(analysis::frmFinanicalC->Panel1->parentWidget(), main().pagePanel(page::FinancialC));
-        QCOMPARE(analysis::frmCurCustDetail->Panel1->parentWidget(), main().pagePanel(page::CurCustDetail));
-        QCOMPARE(analysis::frmCurCustValue->Panel1->parentWidget(), main().pagePanel(page::CurCustValue));
+        QCOMPARE(window<analysis::TfrmAllFinanical>(u"TfrmAllFinanical"_s)->Panel1->parentWidget(), main().pagePanel(page::Financial));
+        QCOMPARE(window<analysis::TfrmFinanicalC>(u"TfrmFinanicalC"_s)->Panel1->parentWidget(), main().pagePanel(page::FinancialC));
+        QCOMPARE(window<analysis::TfrmCurCustDetail>(u"TfrmCurCustDetail"_s)->Panel1->parentWidget(), main().pagePanel(page::CurCustDetail));
+        QCOMPARE(window<analysis::TfrmCurCustValue>(u"TfrmCurCustValue"_s)->Panel1->parentWidget(), main().pagePanel(page::CurCustValue));
     }
 
     void financialPagesShowAndPrint()
     {
         QVERIFY(main().runCommand(command::AllFinancial));
         QCOMPARE(main().activePageName(), page::Financial);
-        QCOMPARE(analysis::frmAllFinanical->dxSpinEdit1->value(), 2023); // last year, on every use
+        QCOMPARE(window<analysis::TfrmAllFinanical>(u"TfrmAllFinanical"_s)->dxSpinEdit1->value(), 2023); // last year, on every use
         print();
         QCOMPARE(m_previews.size(), 1);
         QVERIFY2(m_previews[0].contains(u"2023年度财务分析"_s) && m_previews[0].contains(u"15.00"_s), qPrintable(m_previews[0]));
 
         QVERIFY(main().runCommand(command::FinancialC));
         QCOMPARE(main().activePageName(), page::FinancialC);
-        QCOMPARE(analysis::frmFinanicalC->DBChart5->title(), u"2024年第1季度－2024年第2季度财务分析"_s);
+        QCOMPARE(window<analysis::TfrmFinanicalC>(u"TfrmFinanicalC"_s)->DBChart5->title(), u"2024年第1季度－2024年第2季度财务分析"_s);
         print(); // this page prints nothing
         QCOMPARE(m_previews.size(), 1);
     }
@@ -105,14 +110,14 @@ private slots:
     {
         QVERIFY(main().runCommand(command::CurCustDetail));
         QCOMPARE(main().activePageName(), page::CurCustDetail);
-        QCOMPARE(analysis::frmCurCustDetail->Label2->text(), u"华信广告收支明细分析"_s);
+        QCOMPARE(window<analysis::TfrmCurCustDetail>(u"TfrmCurCustDetail"_s)->Label2->text(), u"华信广告收支明细分析"_s);
         print();
         QCOMPARE(m_previews.size(), 1);
         QVERIFY2(m_previews[0].contains(u"设计费"_s) && m_previews[0].contains(u"150,000.00"_s), qPrintable(m_previews[0]));
 
         QVERIFY(main().runCommand(command::CurCustValue));
         QCOMPARE(main().activePageName(), page::CurCustValue);
-        QCOMPARE(analysis::frmCurCustValue->lblInAmount->text(), u"总收入：15万元"_s);
+        QCOMPARE(window<analysis::TfrmCurCustValue>(u"TfrmCurCustValue"_s)->lblInAmount->text(), u"总收入：15万元"_s);
         print();
         QCOMPARE(m_previews.size(), 2);
         QVERIFY2(m_previews[1].contains(u"总收入：15万元"_s), qPrintable(m_previews[1]));

@@ -116,7 +116,7 @@ private:
         shell::StartSequence start(folder.appPath());
         start.splashMs = 0;
         bool wizard = false;
-        start.dataModuleHooks = [&wizard](store::TDMOrvane &dm) { dm.hooks.showTypeSelect = [&wizard] { wizard = true; }; };
+        start.dataModuleHooks = [&wizard](datamodule::TDMOrvane &dm) { dm.hooks.showTypeSelect = [&wizard] { wizard = true; }; };
         const bool started = start.start();
         start.finish();
         return started && wizard && sys::Settings::read(u"IsFirstRunTime"_s) == u"0"_s;

@@ -11,6 +11,9 @@
 #include "datamodule/DMOrvane.h"
 #include "datamodule/General.h"
 #include "datamodule/PrintDispatch.h"
+#include "envelopes/TfrmDataDisplay.h"
+#include "envelopes/TfrmMailerSet.h"
+#include "envelopes/TfrmMain.h"
 #include "platform/db/Table.h"
 #include "platform/report/ReportEngine.h"
 #include "shell/AttachmentPanel.h"
@@ -34,7 +37,7 @@ class TestOrvaneWiring : public QObject {
     QStringList m_previews; // rendered HTML of each preview shown
 
     shell::TMainOrvane &main() { return *m_start->mainWindow(); }
-    store::TDMOrvane &dm() { return *m_start->dataModule(); }
+    datamodule::TDMOrvane &dm() { return *m_start->dataModule(); }
     customers::TfrmNewCust *custPage() const
     {
         return qobject_cast<customers::TfrmNewCust *>(m_start->registry().instance(u"TfrmNewCust"_s));
@@ -81,18 +84,42 @@ private slots:
 
     void windowsAreCreatedAndEmbedded()
     {
-        QVERIFY(custPage() && custPage() == customers::frmNewCust);
-        QVERIFY(custList() && custList() == customers::frmCustList);
+        QVERIFY(custPage());
+        QVERIFY(custList());
         QCOMPARE(custPage()->pnCust->parentWidget(), main().pagePanel(page::Cust));
         QCOMPARE(custList()->pnCustList->parentWidget(), main().pagePanel(page::CustList));
         QCOMPARE(main().activePageName(), page::OperateList); // the first page
 
+        const QPointer<QObject> page = custPage(), list = custList();
         m_start->finish();
-        QVERIFY(!customers::frmNewCust && !customers::frmCustList);
+        QVERIFY(!page && !list);
         // The steps of the windows that are gone print nothing.
-        crm::PrintDispatch::instance().print(page::CustList);
-        crm::PrintDispatch::instance().print(page::Cust);
+        datamodule::TDMOrvane idle;
+        datamodule::PrintDispatch::instance().print(page::CustList, idle);
+        datamodule::PrintDispatch::instance().print(page::Cust, idle);
         QVERIFY(m_previews.isEmpty());
+    }
+
+    // "信封套打" opens a frame put together with the envelope pages: the recipients first, the
+    // designer on its command, the designer's drops in that frame's status bar.
+    void envelopeFrameHoldsThePages()
+    {
+        QVERIFY(main().runCommand(command::EnvelopePrint));
+        const auto frames = main().findChildren<envelopes::TfrmMain *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(frames.size(), 2); // the one made at start, never shown, and this one
+        envelopes::TfrmMain *frame = frames.last();
+        QVERIFY(frame->isVisible());
+        auto *recipients = qobject_cast<envelopes::TfrmDataDisplay *>(m_start->registry().instance(u"TfrmDataDisplay"_s));
+        auto *designer = qobject_cast<envelopes::TfrmMailerSet *>(m_start->registry().instance(u"TfrmMailerSet"_s));
+        QVERIFY(recipients && designer);
+        QVERIFY(frame->Panel1->isAncestorOf(recipients->pnLinkman) && recipients->pnLinkman->isVisible());
+        frame->N4Click();
+        QVERIFY(frame->Panel1->isAncestorOf(designer->pnMailerset) && designer->pnMailerset->isVisible());
+        QVERIFY(!recipients->pnLinkman->isVisible());
+        designer->dropItem(envelopes::Item::ReName, {120, 64});
+        const auto panels = frame->StatusBar1->findChildren<QLabel *>();
+        QVERIFY(std::any_of(panels.begin(), panels.end(), [](QLabel *l) { return l->text() == u"X=120 ;Y=64"_s; }));
+        frame->close();
     }
 
     void mainCommandsAreEnabled()
@@ -118,7 +145,7 @@ private slots:
         QCOMPARE(main().pageCaption(page::Operate), u"业务信息"_s);
         QCOMPARE(dm().tlbCust->state(), db::State::Insert);
         QCOMPARE(custPage()->lblCreateTime->text(), u"2024/5/15"_s); // the clock double's day
-        QCOMPARE(main().ptshlAccessory->folderPath() + u'/', crm::AccessoryRoot);
+        QCOMPARE(main().ptshlAccessory->folderPath() + u'/', datamodule::AccessoryRoot);
 
         // Saved: the tab takes the short name and the business tab appears.
         emit custPage()->customerSaved(u"新月翻译"_s);
@@ -172,7 +199,7 @@ private slots:
         QCOMPARE(m_previews.size(), 2);
         QVERIFY2(m_previews[1].contains(u"客户信息表"_s) && m_previews[1].contains(u"华信广告"_s),
                  qPrintable(m_previews[1]));
-        QVERIFY(crm::PrintMode.isEmpty());
+        QVERIFY(!dm().scrollSyncPaused());
     }
 
     // The business tab holds the business page; showing it puts the current customer into the

@@ -70,7 +70,7 @@ class TestAccessory : public QObject
     std::unique_ptr<fake::Services> m_services;
     std::unique_ptr<TfrmAccessory> m_window;
 
-    QString root() const { return crm::AccessoryRoot; }
+    QString root() const { return datamodule::AccessoryRoot; }
     QString at(const QString &relative) const { return root() + relative; }
     QTreeWidget *tree() const { return m_window->findChild<QTreeWidget *>(u"TLDirTree"_s); }
     QString label(const char *name) const { return m_window->findChild<QLabel *>(QString::fromLatin1(name))->text(); }
@@ -110,9 +110,9 @@ private slots:
     {
         m_services = std::make_unique<fake::Services>();
         m_dir = std::make_unique<QTemporaryDir>();
-        crm::AppPath = m_dir->path() + u'/';
-        crm::AccessoryRoot = crm::AppPath + u"Accessory/"_s;
-        QDir().mkpath(crm::AccessoryRoot);
+        datamodule::AppPath = m_dir->path() + u'/';
+        datamodule::AccessoryRoot = datamodule::AppPath + u"Accessory/"_s;
+        QDir().mkpath(datamodule::AccessoryRoot);
     }
     void cleanup()
     {

@@ -22,24 +22,29 @@ class TestAttachmentControls : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
     std::unique_ptr<fake::Services> m_services;
-    std::unique_ptr<store::TDMOrvane> m_dm;
+    std::unique_ptr<datamodule::TDMOrvane> m_dm;
 
-    template <typename Window> std::unique_ptr<Window> make() { return designed::makeWindow<Window>(*m_dm); }
+    designed::BuiltWindow m_built;
+    template <typename Window> Window *built()
+    {
+        return m_built.get<Window>([this] { return designed::makeWindow<Window>(*m_dm); });
+    }
 
 private slots:
-    void init()
+    // One data module for all rows: the windows only show it.
+    void initTestCase()
     {
         m_services = std::make_unique<fake::Services>();
-        crm::AppPath = m_dir.path() + u"/"_s;
-        crm::AccessoryRoot = crm::AppPath + u"Accessory/"_s;
-        QDir().mkpath(crm::AccessoryRoot);
-        m_dm = std::make_unique<store::TDMOrvane>();
-        m_dm->hooks.attachmentPanelPath = [] { return crm::AccessoryRoot; };
+        datamodule::AppPath = m_dir.path() + u"/"_s;
+        datamodule::AccessoryRoot = datamodule::AppPath + u"Accessory/"_s;
+        QDir().mkpath(datamodule::AccessoryRoot);
+        m_dm = std::make_unique<datamodule::TDMOrvane>();
+        m_dm->hooks.attachmentPanelPath = [] { return datamodule::AccessoryRoot; };
     }
-    void cleanup()
+    void cleanupTestCase()
     {
+        m_built.clear();
         m_dm.reset();
-        store::DMOrvane = nullptr;
         m_services.reset();
     }
 
@@ -61,7 +66,7 @@ private slots:
         captioned(u"BitBtn4"_s, Button, u"删  除"_s);
         captioned(u"BitBtn5"_s, Button, u"关  闭"_s);
     }
-    void accessory() { designed::verifyRow(make<attachments::TfrmAccessory>().get()); }
+    void accessory() { designed::verifyRow(built<attachments::TfrmAccessory>()); }
 
     void getFiles_data()
     {
@@ -74,7 +79,7 @@ private slots:
         captioned(u"BitBtn2"_s, Button, u"移动"_s);
         captioned(u"BitBtn3"_s, Button, u"关闭"_s);
     }
-    void getFiles() { designed::verifyRow(make<attachments::TfrmGetFiles>().get()); }
+    void getFiles() { designed::verifyRow(built<attachments::TfrmGetFiles>()); }
 };
 
 QTEST_MAIN(TestAttachmentControls)

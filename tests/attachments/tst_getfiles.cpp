@@ -37,7 +37,7 @@ class TestGetFiles : public QObject
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<fake::Services> m_services;
-    std::unique_ptr<store::TDMOrvane> m_dm;
+    std::unique_ptr<datamodule::TDMOrvane> m_dm;
     std::unique_ptr<TfrmGetFiles> m_window;
     QString m_panel; // the folder the main window's attachment panel shows
 
@@ -60,7 +60,7 @@ private slots:
     {
         m_services = std::make_unique<fake::Services>();
         m_dir = std::make_unique<QTemporaryDir>();
-        m_dm = std::make_unique<store::TDMOrvane>();
+        m_dm = std::make_unique<datamodule::TDMOrvane>();
         m_panel = path(u"Accessory/华信/画册"_s);
         QDir().mkpath(m_panel);
         m_dm->hooks.attachmentPanelPath = [this] { return m_panel; };

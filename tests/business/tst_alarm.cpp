@@ -46,7 +46,7 @@ private slots:
     {
         m_services = std::make_unique<fake::Services>();
         m_folder = std::make_unique<testing::TempProgramFolder>();
-        m_dm = std::make_unique<store::TDMOrvane>();
+        m_dm = std::make_unique<datamodule::TDMOrvane>();
         m_folder->exec(u"INSERT INTO AlarmTab (AlarmNo, AlarmDate, AlarmTime, AlarmType, AlarmMemo) VALUES "
                        "(1, '2024-05-15', '09:00:00', '会议', '年度会议'), (2, '2024-05-16', '14:30:00', '收款', '画册尾款')"_s);
     }

@@ -51,8 +51,9 @@ class TestBusinessControls : public QObject, private DataModuleFixture
 {
     Q_OBJECT
 private slots:
-    void init() { setUpDataModule(); }
-    void cleanup() { tearDownDataModule(); }
+    // One data module for all rows: the windows only show it.
+    void initTestCase() { setUpDataModule(); }
+    void cleanupTestCase() { tearDownDataModule(); }
 
     void alarm_data()
     {
@@ -69,7 +70,7 @@ private slots:
         captioned({}, Button, u"保存"_s);
         captioned({}, Button, u"删除"_s);
     }
-    void alarm() { designed::verifyRow(make<business::TfrmAlarm>().get()); }
+    void alarm() { designed::verifyRow(built<business::TfrmAlarm>()); }
 
     void exchangeRate_data()
     {
@@ -86,7 +87,7 @@ private slots:
         captioned(u"btnSave"_s, Button, u"保存"_s);
         captioned(u"btnDelete"_s, Button, u"删除"_s);
     }
-    void exchangeRate() { designed::verifyRow(make<business::TFrmExchangeRate>().get()); }
+    void exchangeRate() { designed::verifyRow(built<business::TFrmExchangeRate>()); }
 
     void items_data()
     {
@@ -123,21 +124,21 @@ private slots:
         captioned(u"BitBtn2"_s, Button, u"保存(&S)"_s);
         captioned(u"BitBtn5"_s, Button, u"关  闭(&C)"_s);
     }
-    void items() { designed::verifyRow(make<business::TfrmItems>().get()); }
+    void items() { designed::verifyRow(built<business::TfrmItems>()); }
 
     void memo_data()
     {
         designed::addColumns();
         memoWindow({}, {});
     }
-    void memo() { designed::verifyRow(make<business::TfrmMemo>().get()); }
+    void memo() { designed::verifyRow(built<business::TfrmMemo>()); }
 
     void customerMemo_data()
     {
         designed::addColumns();
         memoWindow(u"tlbCust"_s, u"CustMemo"_s);
     }
-    void customerMemo() { designed::verifyRow(make<business::TFrmMemo1>().get()); }
+    void customerMemo() { designed::verifyRow(built<business::TFrmMemo1>()); }
 
     void newOperate_data()
     {
@@ -169,7 +170,7 @@ private slots:
         captioned(u"fbtnGetFiles"_s, Button, u"获取附件"_s);
         captioned(u"fbtnFinalCase"_s, Button, u"业务完成"_s);
     }
-    void newOperate() { designed::verifyRow(make<business::TfrmNewOperate>().get()); }
+    void newOperate() { designed::verifyRow(built<business::TfrmNewOperate>()); }
 
     void operateDetail_data()
     {
@@ -205,7 +206,7 @@ private slots:
         captioned(u"BitBtn4"_s, Button, u"帮助(&H)"_s);
         captioned(u"BitBtn5"_s, Button, u"关闭(&C)"_s);
     }
-    void operateDetail() { designed::verifyRow(make<business::TfrmOperateDetail>().get()); }
+    void operateDetail() { designed::verifyRow(built<business::TfrmOperateDetail>()); }
 
     void endOperate_data()
     {
@@ -218,7 +219,7 @@ private slots:
         captioned(u"BitBtn1"_s, Button, u"确定"_s);
         captioned(u"BitBtn2"_s, Button, u"关闭"_s);
     }
-    void endOperate() { designed::verifyRow(make<business::TfrmEndOperate>().get()); }
+    void endOperate() { designed::verifyRow(built<business::TfrmEndOperate>()); }
     void operateList_data()
     {
         designed::addColumns();
@@ -232,7 +233,7 @@ private slots:
         named(u"bnum"_s, "QLabel");
         bound(u"dxDBGridOperateList"_s, "widgets::GroupedGrid", u"QryOperateList"_s);
     }
-    void operateList() { designed::verifyRow(make<business::TfrmOperateList>().get()); }
+    void operateList() { designed::verifyRow(built<business::TfrmOperateList>()); }
 
     void setOperateAttr_data()
     {
@@ -265,7 +266,7 @@ private slots:
         captioned(u"btnOriginSave"_s, Button, u"保存"_s);
         captioned(u"btnOriginDelete"_s, Button, u"删除"_s);
     }
-    void setOperateAttr() { designed::verifyRow(make<business::TfrmSetOperateAttr>().get()); }
+    void setOperateAttr() { designed::verifyRow(built<business::TfrmSetOperateAttr>()); }
 
     void operateNewStyle_data()
     {
@@ -281,7 +282,7 @@ private slots:
         captioned(u"btnSave"_s, Button, u"保存"_s);
         captioned(u"btnDelete"_s, Button, u"删除"_s);
     }
-    void operateNewStyle() { designed::verifyRow(make<business::TfrmOperateNewStyle>().get()); }
+    void operateNewStyle() { designed::verifyRow(built<business::TfrmOperateNewStyle>()); }
 
     void evolveTypeSet_data()
     {
@@ -293,7 +294,7 @@ private slots:
         captioned(u"btnSave"_s, Button, u"保存"_s);
         captioned(u"btnDelete"_s, Button, u"删除"_s);
     }
-    void evolveTypeSet() { designed::verifyRow(make<business::TfrmEvolveTypeSet>().get()); }
+    void evolveTypeSet() { designed::verifyRow(built<business::TfrmEvolveTypeSet>()); }
 
     void typeSelect_data()
     {
@@ -307,7 +308,7 @@ private slots:
         captioned(u"btnNext"_s, Button, u"下一步"_s);
         captioned(u"btnCustom"_s, Button, u"自定义公司类型"_s);
     }
-    void typeSelect() { designed::verifyRow(make<business::TfrmTypeSelect>().get()); }
+    void typeSelect() { designed::verifyRow(built<business::TfrmTypeSelect>()); }
 
     void typeConfirm_data()
     {

@@ -39,7 +39,7 @@ private slots:
         m_folder = std::make_unique<testing::TempProgramFolder>();
         m_folder->exec(u"INSERT INTO ExchangeRate (CurrID, CurrName, Rate) VALUES ('USD', '美元', 7.1), "
                        "('JPY', '日元', 0.0482)"_s);
-        m_dm = std::make_unique<store::TDMOrvane>();
+        m_dm = std::make_unique<datamodule::TDMOrvane>();
     }
     void cleanup()
     {

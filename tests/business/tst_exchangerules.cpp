@@ -44,7 +44,7 @@ private slots:
         testing::TempProgramFolder folder;
         folder.exec(u"INSERT INTO ExchangeRate (CurrID, CurrName, Rate) VALUES ('USD', '美元', 8.2765)"_s);
         folder.exec(u"INSERT INTO Operates (OperateNO, CustNo, OperateTitle) VALUES (1, 1, '合同')"_s);
-        store::TDMOrvane dm;
+        datamodule::TDMOrvane dm;
         dm.tlbOperates->open();
         dm.tlbOperateItems->open();
         dm.tlbOperateItems->append();

@@ -56,7 +56,7 @@ private slots:
         m_folder->exec(u"INSERT INTO Operates (OperateNO, CustNo, OperateTitle) VALUES (1, 1, '展会画册'), "
                        "(2, 1, '年度审计')"_s);
         m_folder->exec(u"INSERT INTO Customers (CustNo, CustName_S) VALUES (1, '新月印务')"_s);
-        m_dm = std::make_unique<store::TDMOrvane>();
+        m_dm = std::make_unique<datamodule::TDMOrvane>();
         m_dm->tlbCust->open();
         m_dm->tlbOperates->open();
         QVERIFY(m_dm->tlbOperates->locate(u"OperateNO"_s, 1));

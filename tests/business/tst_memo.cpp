@@ -35,7 +35,7 @@ class TestMemo : public QObject
     Q_OBJECT
     std::unique_ptr<fake::Services> m_services;
     std::unique_ptr<testing::TempProgramFolder> m_folder;
-    std::unique_ptr<store::TDMOrvane> m_dm;
+    std::unique_ptr<datamodule::TDMOrvane> m_dm;
 
     QVariant stored(const QString &sql) const { return m_folder->scalar(sql); }
     void show(TfrmMemo &memo)
@@ -64,9 +64,9 @@ private slots:
     {
         m_services = std::make_unique<fake::Services>();
         m_folder = std::make_unique<testing::TempProgramFolder>();
-        crm::AppPath = m_folder->appPath();
-        crm::AccessoryRoot = crm::AppPath + u"Accessory/"_s;
-        m_dm = std::make_unique<store::TDMOrvane>();
+        datamodule::AppPath = m_folder->appPath();
+        datamodule::AccessoryRoot = datamodule::AppPath + u"Accessory/"_s;
+        m_dm = std::make_unique<datamodule::TDMOrvane>();
         m_folder->exec(u"INSERT INTO Customers (CustNo, CustName_S, CustMemo, CreateTime) VALUES "
                        "(1, '华信广告', NULL, '2024-03-01'), (2, '新月翻译', '老客户，月结', '2024-05-10')"_s);
         m_folder->exec(u"INSERT INTO Operates (OperateNO, CustNo, OperateTitle, OperateMemo) VALUES "

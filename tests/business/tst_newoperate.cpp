@@ -100,7 +100,7 @@ private slots:
     {
         f = std::make_unique<CustomerFixture>();
         custNo = f->addCustomer(u"华信"_s);
-        QDir().mkpath(crm::AccessoryRoot + u"华信"_s);
+        QDir().mkpath(datamodule::AccessoryRoot + u"华信"_s);
         f->folder.exec(u"INSERT INTO OperateOrigin (OriginID, OperateOriginName) VALUES (1, '朋友介绍')"_s);
         f->folder.exec(u"INSERT INTO OperateType (TypeID, OperateTypeName) VALUES (1, '画册设计')"_s);
         f->folder.exec(u"INSERT INTO tblEvolveType (EvolveName) VALUES ('洽谈')"_s);
@@ -139,8 +139,8 @@ private slots:
         QCOMPARE(stored(u"SELECT CustNo || '/' || OperateTitle || '/' || AccessoryPath || '/' || CreateTime FROM "
                         "Operates"_s).toString(),
                  u"%1/年度画册/华信\\年度画册/2024-05-15"_s.arg(custNo));
-        QVERIFY(QFileInfo(crm::AccessoryRoot + u"华信/年度画册"_s).isDir());
-        QCOMPARE(f->panelFolder, crm::AccessoryRoot + u"华信/年度画册"_s);
+        QVERIFY(QFileInfo(datamodule::AccessoryRoot + u"华信/年度画册"_s).isDir());
+        QCOMPARE(f->panelFolder, datamodule::AccessoryRoot + u"华信/年度画册"_s);
         QVERIFY(box<QPushButton>("fbtnAddItem")->isEnabled());
         QVERIFY(box<QPushButton>("fbtnGetFiles")->isEnabled());
     }
@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(f->services.messages.shown.size(), 1);
         QCOMPARE(f->services.messages.shown[0].icon, sys::Icon::Critical);
         QCOMPARE(opsState(), int(db::State::Insert));
-        QVERIFY(!QFileInfo(crm::AccessoryRoot + u"华信/年度画册"_s).exists());
+        QVERIFY(!QFileInfo(datamodule::AccessoryRoot + u"华信/年度画册"_s).exists());
         QVERIFY(!box<QPushButton>("fbtnAddItem")->isEnabled());
     }
 
@@ -368,7 +368,6 @@ private slots:
         const QString text = u"中止－合同因故中止,待继续履行"_s;
         const QString completed = u"SELECT EndOperate || '/' || EndOperateMemo FROM Operates"_s;
         QCOMPARE(stored(completed).toString(), u"1/"_s + text);
-        QVERIFY(!crm::EndOperatePending && crm::EndOperateMemoPending.isEmpty());
 
         click(box<QPushButton>("fbtnOperateSave"));
         QCOMPARE(stored(completed).toString(), u"1/"_s + text);

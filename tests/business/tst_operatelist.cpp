@@ -78,9 +78,9 @@ private slots:
     {
         m_services = std::make_unique<fake::Services>(); // today is 2024-05-15
         m_folder = std::make_unique<testing::TempProgramFolder>();
-        crm::AppPath = m_folder->appPath();
-        crm::AccessoryRoot = crm::AppPath + u"Accessory/"_s;
-        crm::FirstRunDate = u"2024/1/2"_s;
+        datamodule::AppPath = m_folder->appPath();
+        datamodule::AccessoryRoot = datamodule::AppPath + u"Accessory/"_s;
+        datamodule::FirstRunDate = u"2024/1/2"_s;
         m_folder->exec(u"DELETE FROM OperateType"_s);
         m_folder->exec(u"INSERT INTO OperateType (TypeID, FristTypeName, OperateTypeName_S, OperateTypeName) VALUES "
                        "(1, '户外广告', '立柱广告', '立柱广告-户外广告'), (2, '媒体广告', '电视广告', '电视广告-媒体广告')"_s);
@@ -94,7 +94,7 @@ private slots:
                        "(13, 3, '没有类型', NULL, 700, 70, '2024-05-03', 0, NULL),"
                        "(14, 3, '类型已删', 99, 800, 80, '2024-05-04', 0, NULL),"
                        "(15, 3, '未填结案', 2, 900, 90, '2024-05-05', NULL, NULL)"_s);
-        m_dm = std::make_unique<store::TDMOrvane>();
+        m_dm = std::make_unique<datamodule::TDMOrvane>();
     }
     void cleanup()
     {
@@ -142,7 +142,7 @@ private slots:
         QVERIFY2(shown().isEmpty(), qPrintable(shown().value(0).text));
         QCOMPARE(listedTitles(), titles);
         QCOMPARE(m_window->bnum->text(), u"业务总数:%1"_s.arg(titles.size()));
-        QVERIFY(crm::OperateListMode.isEmpty());
+        QVERIFY(!m_dm->scrollSyncPaused());
         // Sorted by customer.
         QStringList customers;
         const db::Query &q = *m_dm->QryOperateList;
@@ -176,10 +176,9 @@ private slots:
         QVERIFY(m_dm->tlbCust->locate(u"CustNo"_s, 1));
         m_dm->tlbOperates->open();
         QVERIFY(m_dm->tlbOperates->locate(u"OperateNO"_s, 10));
-        crm::EndOperatePending = true;
         m_dm->tlbOperates->edit();
+        m_dm->tlbOperates->field(u"EndOperate"_s).setValue(true);
         m_dm->tlbOperates->post();
-        crm::EndOperatePending = false;
 
         click("FlatButton1");
         QVERIFY(listedTitles().contains(u"站台灯箱"_s));
@@ -231,8 +230,8 @@ private slots:
         QCOMPARE(m_dm->tlbCust->field(u"CustNo"_s).asInteger(), 2);
         QCOMPARE(m_dm->tlbOperates->field(u"OperateNO"_s).asInteger(), 11);
         QVERIFY(m_dm->tlbOperateItems->isActive() && m_dm->tlbLinkman->isActive());
-        QCOMPARE(panel.last(), crm::AccessoryRoot + u"华信2/年度画册"_s);
-        QVERIFY(crm::OperateQueryMode.isEmpty());
+        QCOMPARE(panel.last(), datamodule::AccessoryRoot + u"华信2/年度画册"_s);
+        QVERIFY(!m_dm->scrollSyncPaused());
 
         doubleClickTitle(u"站台灯箱"_s);
         QCOMPARE(m_dm->tlbCust->field(u"CustNo"_s).asInteger(), 1);
@@ -277,12 +276,12 @@ private slots:
         report::ReportEngine::setPreviewHook(
             [&previews](report::ReportEngine &e, report::PreparedReport &) { previews << e.renderHtml(); });
         report::ReportEngine engine;
-        crm::PrintDispatch dispatch(engine);
+        datamodule::PrintDispatch dispatch(engine);
         open();
         m_window->registerPrintStep(dispatch, u"dxTSOperateList"_s);
         m_window->dxDateEdit1->setText(u"2024/5/1"_s);
         m_window->dxPickEdit1->setText(choice);
-        dispatch.print(u"dxTSOperateList"_s);
+        dispatch.print(u"dxTSOperateList"_s, *m_dm);
         report::ReportEngine::setPreviewHook({});
 
         QCOMPARE(previews.size(), 1);

@@ -61,7 +61,7 @@ private slots:
         m_folder->exec(u"INSERT INTO TypeColor (FristTypeName, PointColor) VALUES ('户外广告', '$FF00FF'), ('媒体广告', '$0000FF')"_s);
         m_folder->exec(u"INSERT INTO OperateType (TypeID, FristTypeName, OperateTypeName_S, OperateTypeName) VALUES "
                        "(1, '媒体广告', '电视广告', '电视广告-媒体广告')"_s);
-        m_dm = std::make_unique<store::TDMOrvane>();
+        m_dm = std::make_unique<datamodule::TDMOrvane>();
     }
     void cleanup()
     {

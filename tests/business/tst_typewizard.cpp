@@ -77,7 +77,7 @@ private slots:
         m_folder->exec(u"INSERT INTO OperateType (FristTypeName, OperateTypeName_S, OperateTypeName) VALUES "
                        "('旧大类', '旧类型', '旧类型-旧大类')"_s);
         sys::Settings::write(u"IsFirstRunTime"_s, u"0"_s);
-        m_dm = std::make_unique<store::TDMOrvane>();
+        m_dm = std::make_unique<datamodule::TDMOrvane>();
         m_window = std::make_unique<QWidget>();
     }
     void cleanup()

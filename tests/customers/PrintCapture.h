@@ -44,8 +44,8 @@ inline void installTemplate(const QString &name, const QString &asName)
 {
     const QString source = qEnvironmentVariable("CRM_SOURCE_DIR") + u"/resources/data/Report/"_s + name;
     QVERIFY2(QFileInfo::exists(source), qPrintable(source));
-    QDir().mkpath(crm::AppPath + u"data/Report"_s);
-    QVERIFY(QFile::copy(source, crm::AppPath + u"data/Report/"_s + asName));
+    QDir().mkpath(datamodule::AppPath + u"data/Report"_s);
+    QVERIFY(QFile::copy(source, datamodule::AppPath + u"data/Report/"_s + asName));
 }
 
 } // namespace customers_test

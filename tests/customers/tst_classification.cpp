@@ -22,7 +22,7 @@ namespace {
 enum class Editor { Level, District, Type, Vocation };
 enum class ListEditor { Level, District, Type, Vocation, BusinessType, BusinessTypeGrid, Origin, Evolve };
 
-std::unique_ptr<ClassificationEditor> make(Editor e, store::TDMOrvane &dm)
+std::unique_ptr<ClassificationEditor> make(Editor e, datamodule::TDMOrvane &dm)
 {
     switch (e) {
     case Editor::Level: return std::make_unique<customers::TFrmCustLevel>(dm);
@@ -43,7 +43,7 @@ struct ListWindow
     QWidget *grid = nullptr;
 };
 
-ListWindow listWindow(ListEditor e, store::TDMOrvane &dm)
+ListWindow listWindow(ListEditor e, datamodule::TDMOrvane &dm)
 {
     ListWindow w;
     if (int(e) <= int(ListEditor::Vocation)) {

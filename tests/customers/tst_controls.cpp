@@ -81,10 +81,20 @@ class TestCustomerControls : public QObject
 {
     Q_OBJECT
     std::unique_ptr<CustomerFixture> f;
+    designed::BuiltWindow m_built;
+    template <typename Window> Window *built()
+    {
+        return m_built.get<Window>([this] { return designed::makeWindow<Window>(*f->dm); });
+    }
 
 private slots:
-    void init() { f = std::make_unique<CustomerFixture>(); }
-    void cleanup() { f.reset(); }
+    // One fixture for all rows: the windows only show it.
+    void initTestCase() { f = std::make_unique<CustomerFixture>(); }
+    void cleanupTestCase()
+    {
+        m_built.clear();
+        f.reset();
+    }
 
     void customerPage_data()
     {
@@ -106,8 +116,7 @@ private slots:
     }
     void customerPage()
     {
-        customers::TfrmNewCust page(f->dm.get());
-        designed::verifyRow(&page);
+        designed::verifyRow(built<customers::TfrmNewCust>());
     }
 
     void customerDetail_data()
@@ -137,8 +146,7 @@ private slots:
     }
     void customerDetail()
     {
-        customers::Tfrmcustdetail detail(f->dm.get());
-        designed::verifyRow(&detail);
+        designed::verifyRow(built<customers::Tfrmcustdetail>());
     }
 
     void contactDetail_data()
@@ -159,8 +167,7 @@ private slots:
     }
     void contactDetail()
     {
-        customers::TfrmLinkmanDetail detail(f->dm.get());
-        designed::verifyRow(&detail);
+        designed::verifyRow(built<customers::TfrmLinkmanDetail>());
     }
 
     void customerList_data()
@@ -172,8 +179,7 @@ private slots:
     }
     void customerList()
     {
-        customers::TfrmCustList list(*f->dm);
-        designed::verifyRow(&list);
+        designed::verifyRow(built<customers::TfrmCustList>());
     }
 
     void find_data()
@@ -204,8 +210,7 @@ private slots:
     }
     void find()
     {
-        customers::TfrmFind w(*f->dm);
-        designed::verifyRow(&w);
+        designed::verifyRow(built<customers::TfrmFind>());
     }
 
     void findRepeat_data()
@@ -218,8 +223,7 @@ private slots:
     }
     void findRepeat()
     {
-        customers::TfrmFindRepeat w(*f->dm);
-        designed::verifyRow(&w);
+        designed::verifyRow(built<customers::TfrmFindRepeat>());
     }
 
     void addressBook_data()
@@ -247,8 +251,7 @@ private slots:
     }
     void addressBook()
     {
-        customers::TfrmAddress w(*f->dm);
-        designed::verifyRow(&w);
+        designed::verifyRow(built<customers::TfrmAddress>());
     }
 
     // The four list editors share one class; each carries its own table, boxes and title.
@@ -311,7 +314,7 @@ private slots:
     {
         QFETCH(int, window);
         QFETCH(bool, byEsc);
-        store::TDMOrvane &dm = *f->dm;
+        datamodule::TDMOrvane &dm = *f->dm;
         std::unique_ptr<QDialog> w;
         switch (window) {
         case 0: w = std::make_unique<business::TfrmAlarm>(dm); break;
@@ -350,8 +353,7 @@ private slots:
     }
     void customSet()
     {
-        customers::TfrmCustomSet w(*f->dm);
-        designed::verifyRow(&w);
+        designed::verifyRow(built<customers::TfrmCustomSet>());
     }
 };
 

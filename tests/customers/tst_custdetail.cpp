@@ -115,9 +115,9 @@ private slots:
         QCOMPARE(f->custValue(u"华信"_s, u"CustVocation"_s).toString(), u"广告"_s);
         QCOMPARE(f->custValue(u"华信"_s, u"Bank"_s).toString(), u"工商银行海淀支行"_s);
         QCOMPARE(f->custValue(u"华信"_s, u"AccessoryPath"_s).toString(), u"华信"_s);
-        QVERIFY(QFileInfo(crm::AccessoryRoot + u"华信"_s).isDir());
-        QCOMPARE(f->services.sound.played, QStringList{crm::AppPath + u"data/SaveWav.wav"_s});
-        QCOMPARE(f->panelFolder, crm::AccessoryRoot + u"华信"_s);
+        QVERIFY(QFileInfo(datamodule::AccessoryRoot + u"华信"_s).isDir());
+        QCOMPARE(f->services.sound.played, QStringList{datamodule::AppPath + u"data/SaveWav.wav"_s});
+        QCOMPARE(f->panelFolder, datamodule::AccessoryRoot + u"华信"_s);
         QCOMPARE(saved.count(), 1);
         QVERIFY(!detail->isVisible());
         QCOMPARE(detail->result(), int(QDialog::Accepted));
@@ -129,8 +129,8 @@ private slots:
         const int custNo = f->addCustomer(u"华信"_s, u"2023-03-08"_s);
         f->folder.exec(u"INSERT INTO Operates (OperateNO, CustNo, OperateTitle, AccessoryPath) VALUES "
                        "(1, %1, '广告合同', '华信\\广告合同'), (2, %1, '旧路径', '别处\\旧路径')"_s.arg(custNo));
-        QDir().mkpath(crm::AccessoryRoot + u"华信/广告合同"_s);
-        QFile file(crm::AccessoryRoot + u"华信/广告合同/报价.xls"_s);
+        QDir().mkpath(datamodule::AccessoryRoot + u"华信/广告合同"_s);
+        QFile file(datamodule::AccessoryRoot + u"华信/广告合同/报价.xls"_s);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("quote") == 5);
         file.close();
         openCustomer(u"华信"_s);
@@ -142,11 +142,11 @@ private slots:
         QVERIFY(f->messageTexts().isEmpty());
         QCOMPARE(f->custValue(u"华信传媒"_s, u"CreateTime"_s).toString(), u"2023-03-08"_s);
         QCOMPARE(f->custValue(u"华信传媒"_s, u"AccessoryPath"_s).toString(), u"华信传媒"_s);
-        QVERIFY(!QFileInfo::exists(crm::AccessoryRoot + u"华信"_s));
-        QVERIFY(QFileInfo(crm::AccessoryRoot + u"华信传媒/广告合同/报价.xls"_s).isFile());
+        QVERIFY(!QFileInfo::exists(datamodule::AccessoryRoot + u"华信"_s));
+        QVERIFY(QFileInfo(datamodule::AccessoryRoot + u"华信传媒/广告合同/报价.xls"_s).isFile());
         QCOMPARE(f->folder.scalar(u"SELECT AccessoryPath FROM Operates WHERE OperateNO = 1"_s).toString(), u"华信传媒\\广告合同"_s);
         QCOMPARE(f->folder.scalar(u"SELECT AccessoryPath FROM Operates WHERE OperateNO = 2"_s).toString(), u"别处\\旧路径"_s);
-        QCOMPARE(f->panelFolder, crm::AccessoryRoot + u"华信传媒"_s);
+        QCOMPARE(f->panelFolder, datamodule::AccessoryRoot + u"华信传媒"_s);
         QVERIFY(f->dm->tlbOperates->locate(u"OperateNO"_s, 1));
         QCOMPARE(f->dm->tlbOperates->field(u"AccessoryPath"_s).asString(), u"华信传媒\\广告合同"_s);
     }
@@ -162,10 +162,10 @@ private slots:
     {
         QFETCH(bool, nameTaken);
         REQUIRE_TMPFS(disk, 1 << 20);
-        crm::AccessoryRoot = disk.path() + u'/';
-        QDir().mkpath(crm::AccessoryRoot + u"华信"_s);
+        datamodule::AccessoryRoot = disk.path() + u'/';
+        QDir().mkpath(datamodule::AccessoryRoot + u"华信"_s);
         if (nameTaken)
-            QDir().mkpath(crm::AccessoryRoot + u"华信传媒"_s);
+            QDir().mkpath(datamodule::AccessoryRoot + u"华信传媒"_s);
         else
             QVERIFY(disk.makeReadOnly());
         f->addCustomer(u"华信"_s);
@@ -177,12 +177,12 @@ private slots:
 
         QCOMPARE(f->services.messages.shown.size(), 1);
         const QString text = f->services.messages.shown.first().text;
-        QVERIFY2(text.contains(QDir::toNativeSeparators(crm::AccessoryRoot + u"华信"_s)), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(datamodule::AccessoryRoot + u"华信"_s)), qPrintable(text));
         QVERIFY2(text.contains(nameTaken ? u"已经存在"_s : u"不能改名"_s), qPrintable(text));
         QVERIFY(detail->isVisible());
         QCOMPARE(detail->dxDBEditCustN_S->text(), u"华信传媒"_s);
         QCOMPARE(f->folder.scalar(u"SELECT CustName_S || AccessoryPath FROM Customers"_s).toString(), u"华信华信"_s);
-        QVERIFY(QFileInfo(crm::AccessoryRoot + u"华信"_s).isDir());
+        QVERIFY(QFileInfo(datamodule::AccessoryRoot + u"华信"_s).isDir());
     }
 
     // Renaming to another customer's short name is refused (no full name: its short name is
@@ -416,7 +416,7 @@ private slots:
             showActive(w.get());
             f->services.shell.opened.clear();
             click(w->BitBtn4);
-            QCOMPARE(f->services.shell.opened, QList<QUrl>{QUrl::fromLocalFile(crm::helpFilePath())});
+            QCOMPARE(f->services.shell.opened, QList<QUrl>{QUrl::fromLocalFile(datamodule::helpFilePath())});
             QString fetched;
             whenModal([&](QWidget *m) {
                 QVERIFY(qobject_cast<attachments::TfrmGetFiles *>(m));

@@ -49,7 +49,7 @@ class TestCustList : public QObject
     Q_OBJECT
     std::unique_ptr<fake::Services> m_services;
     std::unique_ptr<testing::TempProgramFolder> m_folder;
-    std::unique_ptr<store::TDMOrvane> m_dm;
+    std::unique_ptr<datamodule::TDMOrvane> m_dm;
     std::unique_ptr<TfrmCustList> m_window;
     QStringList m_panelMoves; // every folder the attachment panel was pointed at
     QString m_caption;
@@ -151,11 +151,9 @@ private slots:
     {
         m_services = std::make_unique<fake::Services>();
         m_folder = std::make_unique<testing::TempProgramFolder>();
-        crm::AppPath = m_folder->appPath();
-        crm::AccessoryRoot = crm::AppPath + u"Accessory/"_s;
-        crm::CustListMode.clear();
-        m_dm = std::make_unique<store::TDMOrvane>();
-        store::DMOrvane = m_dm.get();
+        datamodule::AppPath = m_folder->appPath();
+        datamodule::AccessoryRoot = datamodule::AppPath + u"Accessory/"_s;
+        m_dm = std::make_unique<datamodule::TDMOrvane>();
         m_panelMoves.clear();
         m_dm->hooks.pointAttachmentPanel = [this](const QString &folder) {
             m_panelMoves << folder;
@@ -167,11 +165,9 @@ private slots:
     void cleanup()
     {
         m_window.reset();
-        store::DMOrvane = nullptr;
         m_dm.reset();
         m_folder.reset();
         m_services.reset();
-        crm::CustListMode.clear();
     }
 
     // Numbers follow the creation date (newest first), the grid starts sorted by short name,
@@ -206,9 +202,9 @@ private slots:
         // customer's folder.
         QCOMPARE(list().field(u"No"_s).asInteger(), 2);
         QCOMPARE(view()->currentIndex(), grid()->viewIndex(list().recNo(), ColNo));
-        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), crm::AccessoryRoot + u"华信广告"_s);
-        QCOMPARE(m_caption, u"Kelvor中小企业客户管理－附件夹路径："_s + crm::AccessoryRoot + u"华信广告"_s);
-        QVERIFY(crm::CustListMode.isEmpty());
+        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), datamodule::AccessoryRoot + u"华信广告"_s);
+        QCOMPARE(m_caption, u"Kelvor中小企业客户管理－附件夹路径："_s + datamodule::AccessoryRoot + u"华信广告"_s);
+        QVERIFY(!m_dm->scrollSyncPaused());
         QVERIFY(grid()->view()->hasFocus());
         QVERIFY(!m_dm->QryCustList->isActive());
         QCOMPARE(m_window->reportDataset(), m_dm->tlbCustList);
@@ -271,7 +267,7 @@ private slots:
         QVERIFY(m_window->buildList());
         QCOMPARE(list().recordCount(), 0);
         QCOMPARE(model()->rowCount(), 0);
-        QCOMPARE(m_panelMoves, QStringList{crm::AccessoryRoot});
+        QCOMPARE(m_panelMoves, QStringList{datamodule::AccessoryRoot});
         QVERIFY(m_services->messages.shown.isEmpty());
     }
 
@@ -298,7 +294,7 @@ private slots:
         }
 
         QVERIFY(!m_window->buildList());
-        QVERIFY(crm::CustListMode.isEmpty());
+        QVERIFY(!m_dm->scrollSyncPaused());
         QCOMPARE(m_services->messages.shown.size(), 1);
         QCOMPARE(m_services->messages.shown[0].icon, sys::Icon::Critical);
         QVERIFY2(m_services->messages.shown[0].text.contains(failure == u"lock"_s ? u"独占"_s : u"磁盘已满"_s),
@@ -309,7 +305,7 @@ private slots:
         otherProgram.reset();
         list().open();
         list().last();
-        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), crm::AccessoryRoot + u"华信广告"_s);
+        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), datamodule::AccessoryRoot + u"华信广告"_s);
     }
 
     // A click, or a move with the keyboard, points the attachment panel at the row's folder.
@@ -322,16 +318,16 @@ private slots:
 
         clickRow(listRowOf(u"华信广告"_s));
         QCOMPARE(list().field(u"CustName_S"_s).asString(), u"华信广告"_s);
-        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), crm::AccessoryRoot + u"华信广告"_s);
+        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), datamodule::AccessoryRoot + u"华信广告"_s);
 
         QTest::keyClick(view(), Qt::Key_Down); // next by short name
         QCOMPARE(list().field(u"CustName_S"_s).asString(), u"蓝海网络"_s);
-        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), crm::AccessoryRoot + u"蓝海网络"_s);
+        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), datamodule::AccessoryRoot + u"蓝海网络"_s);
 
         // A click on the row already current brings the panel back from wherever it went.
         m_panelMoves << u"/elsewhere"_s;
         clickRow(list().recNo());
-        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), crm::AccessoryRoot + u"蓝海网络"_s);
+        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), datamodule::AccessoryRoot + u"蓝海网络"_s);
     }
 
     // A built list opens at its top row as shown (by short name), not at the newest customer
@@ -345,7 +341,7 @@ private slots:
         QVERIFY(m_window->buildList());
         QCOMPARE(view()->currentIndex().row(), 0);
         QCOMPARE(list().field(u"CustName_S"_s).asString(), u"华信广告"_s);
-        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), crm::AccessoryRoot + u"华信广告"_s);
+        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), datamodule::AccessoryRoot + u"华信广告"_s);
     }
 
     // The print lists the customers in the order the grid shows them, whichever column the
@@ -359,7 +355,7 @@ private slots:
         customers_test::installTemplate(u"CustList.frf"_s, u"CustList.frf"_s);
         customers_test::PrintCapture capture;
         report::ReportEngine engine;
-        crm::PrintDispatch dispatch(engine);
+        datamodule::PrintDispatch dispatch(engine);
         m_window->registerPrintStep(dispatch, u"dxTSCustList"_s);
         const auto printedOrder = [&] {
             dispatch.print(u"dxTSCustList"_s);
@@ -515,7 +511,7 @@ private slots:
                              m_dm->tlbOperateItems, m_dm->tlbAlarm})
             QVERIFY2(t->isActive(), qPrintable(t->objectName()));
         QCOMPARE(m_dm->tlbOperates->field(u"OperateTitle"_s).asString(), u"首单"_s); // the details follow
-        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), crm::AccessoryRoot + rowName);
+        QCOMPARE(m_panelMoves.value(m_panelMoves.size() - 1), datamodule::AccessoryRoot + rowName);
         QVERIFY(m_services->messages.shown.isEmpty());
     }
 

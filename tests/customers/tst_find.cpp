@@ -173,8 +173,8 @@ private slots:
             QCOMPARE(f->dm->tlbOperateItems->field(u"ItemNo"_s).value(), chosen.value(u"ItemNo"_s));
         if (k == FindKind::Contact)
             QCOMPARE(f->dm->tlbLinkman->field(u"LinkmanNO"_s).value(), chosen.value(u"LinkmanNO"_s));
-        QCOMPARE(f->panelFolder, crm::accessoryFolder(folder.replace(u'/', u'\\')));
-        QVERIFY(crm::OperateQueryMode.isEmpty());
+        QCOMPARE(f->panelFolder, datamodule::accessoryFolder(folder.replace(u'/', u'\\')));
+        QVERIFY(!f->dm->scrollSyncPaused());
         QVERIFY(f->messageTexts().isEmpty());
     }
 
@@ -202,7 +202,7 @@ private slots:
 
     void deletingACustomerTakesItsRecordsAlong()
     {
-        QDir().mkpath(crm::AccessoryRoot + u"华信"_s);
+        QDir().mkpath(datamodule::AccessoryRoot + u"华信"_s);
         f->exec(u"INSERT INTO AlarmTab(AlarmDate, AlarmMemo) VALUES ('2023-01-01', '华信')"_s);
         search(FindKind::Customer, u"华信"_s);
         click(w->BitBtn3);
@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(f->count(u"Customers"_s), 3);
         QCOMPARE(stored(u"SELECT COUNT(*) FROM OperateItems WHERE ItemNo = %1"_s.arg(f->odd)), 1);
         QCOMPARE(stored(u"SELECT COUNT(*) FROM Linkmans WHERE LinkmanNO = %1"_s.arg(f->lisi)), 1);
-        QVERIFY(QDir(crm::AccessoryRoot + u"华信"_s).exists());
+        QVERIFY(QDir(datamodule::AccessoryRoot + u"华信"_s).exists());
         QCOMPARE(f->count(u"AlarmTab"_s), 1);
         // Searched again with the same condition.
         QCOMPARE(f->dm->QryFind->recordCount(), 0);

@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(f->custValue(u"华信"_s, u"CustDistdb"_s).toString(), u"华东"_s);
         QVERIFY(f->custValue(u"华信"_s, u"CustTypeName"_s).isNull()); // the type may stay empty
         QCOMPARE(f->custValue(u"华信"_s, u"CustMemo"_s).toString(), u"老客户介绍"_s);
-        const QString folder = crm::AccessoryRoot + u"华信"_s;
+        const QString folder = datamodule::AccessoryRoot + u"华信"_s;
         QVERIFY(QFileInfo(folder).isDir());
         QCOMPARE(f->panelFolder, folder);
         QCOMPARE(f->mainCaption, u"Kelvor中小企业客户管理－附件夹路径："_s + folder);
@@ -599,7 +599,7 @@ private slots:
         QVERIFY(!page->FbtnSaveCust->isEnabled()); // saved there: nothing left to save here
         QVERIFY(page->FbtnAddLinkman->isEnabled());
         QCOMPARE(f->custValue(u"华信"_s, u"CustName_A"_s).toString(), u"华信广告有限公司"_s);
-        QCOMPARE(f->panelFolder, crm::AccessoryRoot + u"华信"_s);
+        QCOMPARE(f->panelFolder, datamodule::AccessoryRoot + u"华信"_s);
     }
 
 
@@ -615,8 +615,7 @@ private slots:
         fake::Services services;
         db::Connection::openAlias(u"CRM"_s, data);
         {
-            store::TDMOrvane dm;
-            store::DMOrvane = &dm;
+            datamodule::TDMOrvane dm;
             dm.create();
             TfrmNewCust bench(&dm);
             bench.resize(740, 520);
@@ -639,7 +638,6 @@ private slots:
                   times.last() / 1e6);
             QVERIFY(times[times.size() / 2] < 100'000'000);
         }
-        store::DMOrvane = nullptr;
         db::Connection::closeAlias();
     }
 };

@@ -15,7 +15,7 @@ class TestDMOrvane : public QObject {
     Q_OBJECT
     std::unique_ptr<fake::Services> m_services;
     std::unique_ptr<testing::TempProgramFolder> m_folder;
-    std::unique_ptr<store::TDMOrvane> m_dm;
+    std::unique_ptr<datamodule::TDMOrvane> m_dm;
     int m_typeSelects = 0;
     int m_alarms = 0;
     QString m_panel;
@@ -26,10 +26,10 @@ private slots:
     {
         m_services = std::make_unique<fake::Services>();
         m_folder = std::make_unique<testing::TempProgramFolder>();
-        crm::AppPath = m_folder->appPath();
-        crm::AccessoryRoot = crm::AppPath + u"Accessory/"_s;
-        QDir().mkpath(crm::AccessoryRoot);
-        m_dm = std::make_unique<store::TDMOrvane>();
+        datamodule::AppPath = m_folder->appPath();
+        datamodule::AccessoryRoot = datamodule::AppPath + u"Accessory/"_s;
+        QDir().mkpath(datamodule::AccessoryRoot);
+        m_dm = std::make_unique<datamodule::TDMOrvane>();
         m_typeSelects = m_alarms = 0;
         m_panel.clear();
         m_dm->hooks.showTypeSelect = [this] { ++m_typeSelects; };
@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(m_alarms, 0); // not before the main window shows
         m_dm->checkReminders();
         QCOMPARE(m_alarms, shown ? 1 : 0);
-        QCOMPARE(m_services->sound.played, shown ? QStringList{crm::AppPath + u"data/dingdong.wav"_s} : QStringList{});
+        QCOMPARE(m_services->sound.played, shown ? QStringList{datamodule::AppPath + u"data/dingdong.wav"_s} : QStringList{});
         QVERIFY(m_dm->tlbCustLevel->isActive() && m_dm->tlbEvolveType->isActive());
     }
 
@@ -99,12 +99,10 @@ private slots:
         m_dm->tlbOperates->open();
         db::Table &ops = *m_dm->tlbOperates;
 
-        crm::EndOperatePending = true; // what the completion window does around its post
-        crm::EndOperateMemoPending = u"完成－合同履行完毕"_s;
-        ops.edit();
+        ops.edit(); // what the completion window posts
+        ops.field(u"EndOperate"_s).setValue(true);
+        ops.field(u"EndOperateMemo"_s).setValue(u"完成－合同履行完毕"_s);
         ops.post();
-        crm::EndOperatePending = false;
-        crm::EndOperateMemoPending.clear();
 
         ops.edit();
         ops.field(u"GoodsType"_s).setValue(u"铜版纸"_s);
@@ -123,15 +121,13 @@ private slots:
     // the business list, the customer drop-down, printing).
     void finalCaseFollowsTheRecordUnderEveryMarker_data()
     {
-        QTest::addColumn<int>("marker");
-        QTest::newRow("none") << -1;
-        QTest::newRow("业务查询") << 0;
-        QTest::newRow("客户查询") << 1;
-        QTest::newRow("打印") << 2;
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("scroll sync on") << false;
+        QTest::newRow("scroll sync paused") << true;
     }
     void finalCaseFollowsTheRecordUnderEveryMarker()
     {
-        QFETCH(int, marker);
+        QFETCH(bool, paused);
         m_folder->exec(u"INSERT INTO Customers (CustNo, CustName_S) VALUES (1, '华信')"_s);
         m_folder->exec(u"INSERT INTO Operates (OperateNO, CustNo, OperateTitle, EndOperate) VALUES (1, 1, '画册', 1), (2, 1, '海报', 0)"_s);
         std::optional<bool> enabled;
@@ -141,11 +137,9 @@ private slots:
         QVERIFY(m_dm->tlbOperates->locate(u"OperateNO"_s, 1));
         QCOMPARE(enabled, std::optional(false));
         {
-            QString *markers[] = {&crm::OperateQueryMode, &crm::CustQueryMode, &crm::PrintMode};
-            const QString texts[] = {u"业务查询"_s, u"客户查询"_s, u"打印"_s};
-            std::optional<crm::MarkerGuard> guard;
-            if (marker >= 0)
-                guard.emplace(*markers[marker], texts[marker]);
+            std::optional<datamodule::TDMOrvane::ScrollSyncPause> pause;
+            if (paused)
+                pause.emplace(*m_dm);
             db::Dataset::ControlsGuard controls(*m_dm->tlbOperates);
             QVERIFY(m_dm->tlbOperates->locate(u"OperateNO"_s, 2));
         }
@@ -163,32 +157,32 @@ private slots:
 
     void businessScrollFallsBackWhenFolderIsGone()
     {
-        QDir(crm::AccessoryRoot).mkpath(u"华信/画册"_s);
+        QDir(datamodule::AccessoryRoot).mkpath(u"华信/画册"_s);
         m_folder->exec(u"INSERT INTO Customers (CustNo, CustName_S, AccessoryPath) VALUES (1, '华信', '华信')"_s);
         m_folder->exec(uR"(INSERT INTO Operates (CustNo, OperateTitle, AccessoryPath) VALUES (1, '画册', '华信\画册'), (1, '已删', '华信\已删'))"_s);
         m_dm->tlbCust->open();
         m_dm->tlbOperates->open();
-        QCOMPARE(m_panel, crm::AccessoryRoot + u"华信/画册"_s);
+        QCOMPARE(m_panel, datamodule::AccessoryRoot + u"华信/画册"_s);
         QCOMPARE(m_caption, u"Kelvor中小企业客户管理－附件夹路径："_s + m_panel);
         m_dm->tlbOperates->next();
-        QCOMPARE(m_panel, crm::AccessoryRoot + u"华信"_s);
+        QCOMPARE(m_panel, datamodule::AccessoryRoot + u"华信"_s);
     }
 
-    void listScrollLeavesPanelWhileMarkerIsSet()
+    void listScrollLeavesPanelWhileSyncIsPaused()
     {
         m_folder->exec(u"INSERT INTO TempCustList (No, CustName_S, AccessoryPath) VALUES (1, 'A', NULL), (2, 'B', 'B')"_s);
-        QDir(crm::AccessoryRoot).mkpath(u"B"_s);
+        QDir(datamodule::AccessoryRoot).mkpath(u"B"_s);
         {
-            crm::MarkerGuard marker(crm::CustListMode, u"建立客户列表"_s);
+            const datamodule::TDMOrvane::ScrollSyncPause pause(*m_dm);
             m_dm->tlbCustList->open();
             m_dm->tlbCustList->next();
             QVERIFY(m_panel.isEmpty());
         }
-        QVERIFY(crm::CustListMode.isEmpty());
+        QVERIFY(!m_dm->scrollSyncPaused());
         m_dm->tlbCustList->first();
-        QCOMPARE(m_panel, crm::AccessoryRoot);
+        QCOMPARE(m_panel, datamodule::AccessoryRoot);
         m_dm->tlbCustList->next();
-        QCOMPARE(m_panel, crm::AccessoryRoot + u"B"_s);
+        QCOMPARE(m_panel, datamodule::AccessoryRoot + u"B"_s);
     }
 };
 

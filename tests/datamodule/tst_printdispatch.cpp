@@ -19,11 +19,11 @@ class TestPrintDispatch : public QObject {
     Q_OBJECT
     std::unique_ptr<fake::Services> m_services;
     std::unique_ptr<testing::TempProgramFolder> m_folder;
-    std::unique_ptr<store::TDMOrvane> m_dm;
+    std::unique_ptr<datamodule::TDMOrvane> m_dm;
     std::unique_ptr<report::ReportEngine> m_engine;
-    std::unique_ptr<crm::PrintDispatch> m_dispatch;
+    std::unique_ptr<datamodule::PrintDispatch> m_dispatch;
     QStringList m_previews; // rendered HTML of each preview shown
-    QStringList m_markers;  // PrintMode while each preview was shown
+    QList<bool> m_paused;  // the scroll sync paused while each preview was shown
 
     void writeTemplate(const QString &relative, const QByteArray &html)
     {
@@ -37,7 +37,7 @@ class TestPrintDispatch : public QObject {
     void registerListStep(const QString &page)
     {
         m_dispatch->setStep(page, [this](report::ReportEngine &engine) {
-            crm::printReport(engine, u"data\\Report\\CustList.frf"_s, m_dm->tlbCustList);
+            datamodule::printReport(engine, u"data\\Report\\CustList.frf"_s, m_dm->tlbCustList);
         });
     }
 
@@ -46,18 +46,18 @@ private slots:
     {
         m_services = std::make_unique<fake::Services>();
         m_folder = std::make_unique<testing::TempProgramFolder>();
-        crm::AppPath = m_folder->appPath();
-        crm::AccessoryRoot = crm::AppPath + u"Accessory/"_s;
+        datamodule::AppPath = m_folder->appPath();
+        datamodule::AccessoryRoot = datamodule::AppPath + u"Accessory/"_s;
         writeTemplate(u"data/Report/CustList.frf"_s,
                       "<h1>客户列表 {{Title}} {{CurCustNo}} {{Total}}</h1>"
                       "{{#rows}}<p>{{No}} {{CustName_S}} {{SumGoalAmount}}</p>{{/rows}}");
-        m_dm = std::make_unique<store::TDMOrvane>();
+        m_dm = std::make_unique<datamodule::TDMOrvane>();
         m_engine = std::make_unique<report::ReportEngine>();
-        m_dispatch = std::make_unique<crm::PrintDispatch>(*m_engine);
+        m_dispatch = std::make_unique<datamodule::PrintDispatch>(*m_engine);
         m_previews.clear();
-        m_markers.clear();
+        m_paused.clear();
         report::ReportEngine::setPreviewHook([this](report::ReportEngine &e, report::PreparedReport &) {
-            m_markers << crm::PrintMode; // scroll hooks stay quiet while the report runs
+            m_paused << m_dm->scrollSyncPaused(); // scroll hooks stay quiet while the report runs
             m_previews << e.renderHtml();
         });
     }
@@ -71,23 +71,23 @@ private slots:
         m_services.reset();
     }
 
-    void activePagePrintsItsRowsUnderTheMarker()
+    void activePagePrintsItsRowsWithSyncPaused()
     {
         m_folder->exec(u"INSERT INTO TempCustList (No, CustName_S, SumGoalAmount) VALUES (1, '华信', 150000), (2, '东方', 0)"_s);
         m_dm->tlbCustList->open();
         registerListStep(u"dxTSCustList"_s);
-        m_dispatch->print(u"dxTSCustList"_s);
+        m_dispatch->print(u"dxTSCustList"_s, *m_dm);
         QCOMPARE(m_previews.size(), 1);
         QVERIFY2(m_previews[0].contains(u"1 华信 ￥150,000"_s), qPrintable(m_previews[0]));
         QVERIFY(m_previews[0].contains(u"2 东方 ￥0"_s));
-        QCOMPARE(m_markers, QStringList{u"打印"_s});
-        QVERIFY(crm::PrintMode.isEmpty());
+        QCOMPARE(m_paused, QList<bool>{true});
+        QVERIFY(!m_dm->scrollSyncPaused());
     }
 
     void variablesByKind()
     {
         m_engine->setText(u"Title"_s, u"上次的标题"_s); // every variable is set again, not kept by chance
-        crm::printReport(*m_engine, u"\\data\\report\\custlist.FRF"_s, nullptr,
+        datamodule::printReport(*m_engine, u"\\data\\report\\custlist.FRF"_s, nullptr,
                          {{u"Title"_s, u"年度"_s}, {u"CurCustNo"_s, 42}, {u"Total"_s, 12345.5}});
         QCOMPARE(m_previews.size(), 1);
         QVERIFY2(m_previews[0].contains(u"客户列表 年度 42 12,345.50"_s), qPrintable(m_previews[0]));
@@ -105,23 +105,23 @@ private slots:
     {
         QFETCH(QString, written);
         QFETCH(QString, full);
-        QCOMPARE(crm::reportPath(written), crm::AppPath + full);
+        QCOMPARE(datamodule::reportPath(written), datamodule::AppPath + full);
     }
 
-    void failingStepStillClearsTheMarker()
+    void failingStepStillEndsThePause()
     {
         m_dispatch->setStep(u"dxTSValue"_s, [](report::ReportEngine &) { throw std::runtime_error("boom"); });
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, m_dispatch->print(u"dxTSValue"_s));
-        QVERIFY(crm::PrintMode.isEmpty());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, m_dispatch->print(u"dxTSValue"_s, *m_dm));
+        QVERIFY(!m_dm->scrollSyncPaused());
     }
 
     void pagesWithoutStepPrintNothing()
     {
         registerListStep(u"dxTSCustList"_s);
-        m_dispatch->print(u"dxTSOperate"_s);
-        m_dispatch->print(u"dxTSFinancialC"_s);
+        m_dispatch->print(u"dxTSOperate"_s, *m_dm);
+        m_dispatch->print(u"dxTSFinancialC"_s, *m_dm);
         QVERIFY(m_previews.isEmpty());
-        QVERIFY(crm::PrintMode.isEmpty());
+        QVERIFY(!m_dm->scrollSyncPaused());
     }
 
     // A missing template is named in a message rather than shown as an empty preview.
@@ -130,21 +130,21 @@ private slots:
         QFile::remove(m_folder->path(u"data/Report/CustList.frf"_s));
         m_dm->tlbCustList->open();
         registerListStep(u"dxTSCustList"_s);
-        sys::guarded(nullptr, [this] { m_dispatch->print(u"dxTSCustList"_s); });
+        sys::guarded(nullptr, [this] { m_dispatch->print(u"dxTSCustList"_s, *m_dm); });
         QVERIFY(m_previews.isEmpty());
         QCOMPARE(m_services->messages.shown.size(), 1);
         const QString text = m_services->messages.shown[0].text;
         QVERIFY2(text.contains(u"找不到报表模板文件"_s) && text.contains(QDir::toNativeSeparators(m_folder->path(u"data/Report/CustList.frf"_s))),
                  qPrintable(text));
-        QVERIFY(crm::PrintMode.isEmpty());
+        QVERIFY(!m_dm->scrollSyncPaused());
     }
 
     void financeVariables()
     {
-        std::array<crm::FinanceEntry, 5> figures{};
+        std::array<datamodule::FinanceEntry, 5> figures{};
         figures[0] = {150000, 50000, 100000, 0};
         figures[1] = {123456.78, 0, 0, 0.1234};
-        crm::setFinanceVariables(*m_engine, 2024, figures);
+        datamodule::setFinanceVariables(*m_engine, 2024, figures);
         QCOMPARE(m_engine->variableText(u"YearIn"_s), u"15.00"_s);
         QCOMPARE(m_engine->variableText(u"YearRatio"_s), u"0.00%"_s);
         QCOMPARE(m_engine->variableText(u"Q1In"_s), u"12.35"_s);
@@ -154,8 +154,8 @@ private slots:
 
     void businessListTemplateByChoice()
     {
-        QCOMPARE(crm::operateListTemplate(u"未完成业务"_s), u"\\data\\Report\\OperateListIsEndOn.frf"_s);
-        QVERIFY(crm::operateListTemplate(u"别的"_s).isEmpty());
+        QCOMPARE(datamodule::operateListTemplate(u"未完成业务"_s), u"\\data\\Report\\OperateListIsEndOn.frf"_s);
+        QVERIFY(datamodule::operateListTemplate(u"别的"_s).isEmpty());
     }
 };
 

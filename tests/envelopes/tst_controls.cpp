@@ -28,6 +28,11 @@ class TestEnvelopeControls : public QObject
     Q_OBJECT
     std::unique_ptr<envelopetest::Office> m_office;
     std::unique_ptr<TdmMailer> m_dm;
+    designed::BuiltWindow m_built;
+    template <typename Window> Window *built()
+    {
+        return m_built.get<Window>([this] { return designed::makeWindow<Window>(*m_dm); });
+    }
 
 private slots:
     // One office for all rows: the windows only read it.
@@ -38,6 +43,7 @@ private slots:
     }
     void cleanupTestCase()
     {
+        m_built.clear();
         m_dm.reset();
         m_office.reset();
     }
@@ -60,8 +66,7 @@ private slots:
     }
     void dataDisplay()
     {
-        TfrmDataDisplay window(*m_dm);
-        designed::verifyRow(&window);
+        designed::verifyRow(built<TfrmDataDisplay>());
     }
 
     void mailerSet_data()
@@ -105,8 +110,7 @@ private slots:
     }
     void mailerSet()
     {
-        TfrmMailerSet window(*m_dm);
-        designed::verifyRow(&window);
+        designed::verifyRow(built<TfrmMailerSet>());
     }
 
     void posSet_data()
@@ -134,9 +138,9 @@ private slots:
     }
     void posSet()
     {
-        TFrmPosSet window;
-        QCOMPARE(window.windowTitle(), u"自定义信封设置"_s);
-        designed::verifyRow(&window);
+        TFrmPosSet *window = built<TFrmPosSet>();
+        QCOMPARE(window->windowTitle(), u"自定义信封设置"_s);
+        designed::verifyRow(window);
     }
 
     void standardPosSetButtons()
@@ -161,9 +165,9 @@ private slots:
     }
     void firmInfo()
     {
-        TfrmFirmInfo window(Program::Orvane);
-        QCOMPARE(window.windowTitle(), u"公司信息"_s);
-        designed::verifyRow(&window);
+        auto *window = m_built.get<TfrmFirmInfo>([] { return std::make_unique<TfrmFirmInfo>(Program::Orvane); });
+        QCOMPARE(window->windowTitle(), u"公司信息"_s);
+        designed::verifyRow(window);
     }
 
     void frame_data()
@@ -184,9 +188,9 @@ private slots:
     }
     void frame()
     {
-        TfrmMain window(Program::Orvane);
-        QCOMPARE(window.windowTitle(), u"信封邮件输出"_s);
-        designed::verifyRow(&window);
+        auto *window = m_built.get<TfrmMain>([] { return std::make_unique<TfrmMain>(Program::Orvane); });
+        QCOMPARE(window->windowTitle(), u"信封邮件输出"_s);
+        designed::verifyRow(window);
     }
 
     void tessivoCaptions()

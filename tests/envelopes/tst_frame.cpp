@@ -1,6 +1,7 @@
 // The designer page, the position and sender windows, the envelope frame and Tessivo's start.
 #include "EnvelopeFixture.h"
 #include "envelopes/SenderInfo.h"
+#include "envelopes/EnvelopeFrame.h"
 #include "envelopes/TFrmPosSet.h"
 #include "envelopes/TessivoProgram.h"
 #include "envelopes/TdmMailer.h"
@@ -38,12 +39,8 @@ struct Windows
     TfrmDataDisplay display{dm};
     TfrmMailerSet designer{dm};
     TfrmMailerPreview preview;
-    Windows()
-    {
-        frmDataDisplay = &display;
-        frmMailerSet = &designer;
-        frmMailerPreview = &preview;
-    }
+    // A frame put together as the programs do it.
+    void assemble(TfrmMain &frame) { assembleFrame(frame, {&display, &designer, &preview}); }
     template <typename T> T *find(const char *name) { return designer.findChild<T *>(QString::fromLatin1(name)); }
 };
 
@@ -84,6 +81,7 @@ private slots:
         envelopetest::Office office;
         Windows w;
         TfrmMain frame(Program::Orvane);
+        w.assemble(frame);
         frame.show();
         frame.N4Click(); // the page now lives in the frame
         QLabel *name = w.designer.item(Item::ReName);
@@ -222,6 +220,7 @@ private slots:
         office.writeFile(EnvelopeFile::Custom, envelopetest::section(u"宽信封"_s));
         Windows w;
         TFrmPosSet window;
+        QObject::connect(&window, &PositionWindow::saved, &w.designer, &TfrmMailerSet::refillList); // as the page does
         QCOMPARE(window.findChild<QLineEdit *>(u"edtEnvName"_s)->text(), u"宽信封"_s);
         QCOMPARE(window.findChild<QLineEdit *>(u"Edit1"_s)->text(), u"220"_s);
         window.findChild<QSpinBox *>(u"UpDown1"_s)->stepUp();
@@ -294,7 +293,10 @@ private slots:
         envelopetest::Office office;
         Windows w;
         {
+            TfrmMain frame(Program::Orvane); // the sender window's values reach the designer through the frame
+            w.assemble(frame);
             TfrmFirmInfo window(Program::Orvane);
+            QObject::connect(&window, &TfrmFirmInfo::senderSaved, &frame, &TfrmMain::senderChanged); // as N3Click does
             for (int i = 1; i <= 7; ++i)
                 QVERIFY(window.findChild<QLineEdit *>(u"FEdit%1"_s.arg(i))->text().isEmpty());
             const QString typed[7] = {u"星河广告有限公司"_s, u"北京市朝阳区建国路88号"_s, u"010-65001234"_s, u""_s,
@@ -327,6 +329,7 @@ private slots:
         envelopetest::Office office;
         Windows w;
         TfrmMain first(Program::Orvane);
+        w.assemble(first);
         first.show();
         QCOMPARE(w.display.pnLinkman->parentWidget(), first.Panel1);
         QVERIFY(w.display.pnLinkman->isVisible());
@@ -335,12 +338,13 @@ private slots:
         QCOMPARE(w.designer.pnMailerset->parentWidget(), first.Panel1);
 
         TfrmMain second(Program::Orvane);
+        w.assemble(second);
         second.show();
         QCOMPARE(w.display.pnLinkman->parentWidget(), second.Panel1);
         QVERIFY(!first.Panel1->isAncestorOf(w.display.pnLinkman));
         QCOMPARE(w.designer.pnMailerset->parentWidget(), first.Panel1); // not shown here yet
 
-        // A drop reports to the frame created last.
+        // A drop reports to the frames the designer belongs to.
         w.designer.dropItem(Item::ReName, {120, 64});
         auto panels = second.StatusBar1->findChildren<QLabel *>();
         QVERIFY(std::any_of(panels.begin(), panels.end(), [](QLabel *l) { return l->text() == u"X=120 ;Y=64"_s; }));
@@ -364,10 +368,10 @@ private slots:
         TessivoProgram program(folder.appPath());
         QCOMPARE(program.frame()->windowTitle(), u"信封套打"_s);
         QVERIFY(QFile::exists(folder.path(u"EnvStd.ini"_s))); // installed beside the program
-        QCOMPARE(frmMailerSet->findChild<QListWidget *>(u"ListBox1"_s)->count(), 10);
+        QCOMPARE(program.designer()->findChild<QListWidget *>(u"ListBox1"_s)->count(), 10);
         QVERIFY(services.messages.shown.isEmpty());
         QTimer::singleShot(0, program.frame(), [&program] {
-            QVERIFY(frmDataDisplay->pnLinkman->isVisible());
+            QVERIFY(program.recipients()->pnLinkman->isVisible());
             program.frame()->N5Click(); // closing the frame ends the program
         });
         QCOMPARE(program.run(), 0);

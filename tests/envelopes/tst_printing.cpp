@@ -36,6 +36,13 @@ public:
                 return t.text;
         return {};
     }
+    int pointSizeOf(int job, Item item) const
+    {
+        for (const PlacedText &t : jobs.at(job))
+            if (t.item == item)
+                return t.font.pointSize();
+        return -1;
+    }
     QList<QVector<PlacedText>> jobs;
     int failAt = -1;
 };
@@ -85,7 +92,6 @@ private slots:
         QCOMPARE(placed.at(1).at, QPoint(472, 520));
         QCOMPARE(placed.at(1).font.pointSize(), 9);
         QCOMPARE(placed.last().at, QPoint(devicePixels(180, 600), devicePixels(93, 600)));
-        QCOMPARE(placeItems(layout, content, output.dpi(), true).at(1).font.pointSize(), 14); // batch size
 
         printEnvelope(output, layout, content);
         QVERIFY(QFileInfo(dir.filePath(u"envelope.pdf"_s)).size() > 1000);
@@ -96,7 +102,8 @@ private slots:
         QCOMPARE(vertical.pageLayout().fullRect(QPageLayout::Millimeter).size().toSize(), QSize(110, 220));
     }
 
-    // One job per selected row, in row order, each with that row's recipient.
+    // One job per selected row, in row order, each with that row's recipient and the batch's
+    // font sizes, whatever sizes the items have on the screen.
     void batchPrintsTheSelectedRows()
     {
         envelopetest::Office office;
@@ -113,6 +120,9 @@ private slots:
         RecordingOutput output;
         EnvelopeContent content = allOn();
         content.on[size_t(Item::SeFax)] = false;
+        content.fonts[size_t(Item::ReAddress)].setPointSize(9);
+        content.fonts[size_t(Item::SePhone)].setPointSize(30);
+        content.fonts[size_t(Item::SePostCode)].setPointSize(20);
         QStringList progress;
         const BatchResult result = printBatch(output, defaultLayout(), content, q, 2, [&progress](int done, int total) {
             progress << u"%1/%2"_s.arg(done + 1).arg(total);
@@ -125,6 +135,10 @@ private slots:
             QCOMPARE(output.textOf(job, Item::ReName), expected[job]);
             QCOMPARE(output.jobs[job].size(), ItemCount - 1);
             QVERIFY(output.textOf(job, Item::SeFax).isEmpty());
+            QCOMPARE(output.pointSizeOf(job, Item::ReAddress), 14);
+            QCOMPARE(output.pointSizeOf(job, Item::ReName), 14);
+            QCOMPARE(output.pointSizeOf(job, Item::SePhone), 11);
+            QCOMPARE(output.pointSizeOf(job, Item::SePostCode), 12);
         }
         const int wang = expected.indexOf(u"王建国"_s);
         QCOMPARE(output.textOf(wang, Item::RePostCode), u"1  0  0  0  8  0"_s);

@@ -18,11 +18,8 @@ using report::ReportEngine;
 
 namespace {
 
-QString reportFolder()
-{
-    // The source tree from CTest's environment: __FILE__ may be relative under a compiler cache.
-    return qEnvironmentVariable("CRM_SOURCE_DIR") + u"/resources/data/Report/"_s;
-}
+// From the source tree CTest names (a compiler cache may make __FILE__ relative).
+QString reportFolder() { return qEnvironmentVariable("CRM_SOURCE_DIR") + u"/resources/data/Report/"_s; }
 
 // Text of a PDF, one entry per page (pdftotext from poppler-utils); empty when the tool is missing.
 QStringList pdfPages(const QString &pdf)

@@ -64,6 +64,85 @@ private slots:
         QCOMPARE(sys::formatFloat(pattern, value), expected);
     }
 
+    // The number texts of the pages and reports.
+    void groupedNumber_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("maxDecimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("grouped with decimals") << 1234567.5 << 4 << u"1,234,567.5"_s;
+        QTest::newRow("three digits") << 950.0 << 4 << u"950"_s;
+        QTest::newRow("negative grouped") << -1500.0 << 4 << u"-1,500"_s;
+        QTest::newRow("negative short") << -500.0 << 4 << u"-500"_s;
+        QTest::newRow("zero") << 0.0 << 4 << u"0"_s;
+        QTest::newRow("four decimals at most") << 1000.12345 << 4 << u"1,000.1235"_s;
+        QTest::newRow("twelve digits") << 123456789012.0 << 4 << u"123,456,789,012"_s;
+        QTest::newRow("no decimals: rounded") << 1234567.89 << 0 << u"1,234,568"_s;
+        QTest::newRow("no decimals: negative") << -1234.0 << 0 << u"-1,234"_s;
+        QTest::newRow("no decimals: negative three digits") << -999.0 << 0 << u"-999"_s;
+        QTest::newRow("no decimals: six digits") << 123456.0 << 0 << u"123,456"_s;
+        QTest::newRow("trailing zeros dropped") << 80000.0 << 2 << u"80,000"_s;
+        QTest::newRow("half rounded up") << 0.125 << 2 << u"0.13"_s;
+        QTest::newRow("a small negative shown as zero") << -0.00001 << 4 << u"0"_s;
+    }
+    void groupedNumber()
+    {
+        QFETCH(double, value);
+        QFETCH(int, maxDecimals);
+        QFETCH(QString, text);
+        QCOMPARE(sys::groupedNumber(value, maxDecimals), text);
+    }
+
+    void wanYuan_data()
+    {
+        QTest::addColumn<double>("yuan");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("fixed");
+        QTest::newRow("whole") << 150000.0 << u"15"_s << u"15.00"_s;
+        QTest::newRow("four decimals, rounded") << 123456.78 << u"12.3457"_s << u"12.35"_s;
+        QTest::newRow("zero") << 0.0 << u"0"_s << u"0.00"_s;
+        QTest::newRow("negative") << -50000.0 << u"-5"_s << u"-5.00"_s;
+        QTest::newRow("negative, whole") << -10000.0 << u"-1"_s << u"-1.00"_s;
+        QTest::newRow("trailing zeros dropped") << 12500.0 << u"1.25"_s << u"1.25"_s;
+        QTest::newRow("large, no grouping") << 1234567890.0 << u"123456.789"_s << u"123456.79"_s;
+    }
+    void wanYuan()
+    {
+        QFETCH(double, yuan);
+        QFETCH(QString, text);
+        QFETCH(QString, fixed);
+        QCOMPARE(sys::wanYuan(yuan), text);
+        QCOMPARE(sys::wanYuanFixed(yuan), fixed);
+    }
+
+    void percentages()
+    {
+        QCOMPARE(sys::percentText(12.5), u"12.50%"_s);
+        QCOMPARE(sys::percentText(0), u"0.00%"_s);
+        QCOMPARE(sys::percentText(-3.456), u"-3.46%"_s);
+    }
+
+    void countRatio_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a third is cut") << 1 << 3 << u"33.33%"_s;
+        QTest::newRow("two thirds is cut, not rounded") << 2 << 3 << u"66.66%"_s;
+        QTest::newRow("a seventh") << 1 << 7 << u"14.28%"_s;
+        QTest::newRow("a half") << 1 << 2 << u"50%"_s;
+        QTest::newRow("all") << 4 << 4 << u"100%"_s;
+        QTest::newRow("none of some") << 0 << 5 << u"0%"_s;
+        QTest::newRow("nothing of nothing") << 0 << 0 << u"0%"_s;
+    }
+    void countRatio()
+    {
+        QFETCH(int, count);
+        QFETCH(int, total);
+        QFETCH(QString, text);
+        QCOMPARE(sys::countRatio(count, total), text);
+    }
+
     void datesAndTimes()
     {
         QCOMPARE(sys::shortDate(QDate(2024, 3, 5)), u"2024/3/5"_s);

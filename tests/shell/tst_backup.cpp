@@ -78,7 +78,7 @@ class TestBackup : public QObject
     Q_OBJECT
     std::unique_ptr<fake::Services> m_services;
     std::unique_ptr<testing::TempProgramFolder> m_folder;
-    std::unique_ptr<store::TDMOrvane> m_dm;
+    std::unique_ptr<datamodule::TDMOrvane> m_dm;
     std::unique_ptr<QTemporaryDir> m_backup;
     int m_ended = 0;
 
@@ -120,8 +120,8 @@ private slots:
         m_services = std::make_unique<fake::Services>();
         m_folder = std::make_unique<testing::TempProgramFolder>();
         m_backup = std::make_unique<QTemporaryDir>();
-        crm::AppPath = m_folder->appPath();
-        crm::AccessoryRoot = crm::AppPath + u"Accessory/"_s;
+        datamodule::AppPath = m_folder->appPath();
+        datamodule::AccessoryRoot = datamodule::AppPath + u"Accessory/"_s;
         m_ended = 0;
         shell::endProcessHook() = [this] { ++m_ended; };
 
@@ -132,7 +132,7 @@ private slots:
         writeFile(program(u"Accessory/说明.txt"_s), "readme");
         QDir().mkpath(program(u"Accessory/远东"_s)); // empty folders are copied too
 
-        m_dm = std::make_unique<store::TDMOrvane>();
+        m_dm = std::make_unique<datamodule::TDMOrvane>();
         for (db::Dataset *ds : TfrmOperateDatabase::restoreCloseOrder(*m_dm))
             ds->open();
         m_dm->QryOperateList->setParam(u"StartTime"_s, QDate(1900, 1, 1));
@@ -483,7 +483,7 @@ private slots:
     {
         REQUIRE_TMPFS(disk, 4 << 20);
         // The program's folder on the small disk, nearly full.
-        crm::AppPath = disk.path() + u'/';
+        datamodule::AppPath = disk.path() + u'/';
         shell::copyFolderTree(program(u"data"_s), disk.path());
         shell::copyFolderTree(program(u"Accessory"_s), disk.path());
         writeFile(disk.path() + u"/filler"_s, QByteArray(QStorageInfo(disk.path()).bytesAvailable() - (256 << 10), 'f'));

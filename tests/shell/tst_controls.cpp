@@ -36,10 +36,15 @@ class TestShellControls : public QObject, private DataModuleFixture
         else
             return designed::makeWindow<Window>(*m_dm);
     }
+    template <typename Window> Window *built()
+    {
+        return m_built.get<Window>([this] { return make<Window>(); });
+    }
 
 private slots:
-    void init() { setUpDataModule(); }
-    void cleanup() { tearDownDataModule(); }
+    // One data module for all rows: the windows only show it.
+    void initTestCase() { setUpDataModule(); }
+    void cleanupTestCase() { tearDownDataModule(); }
 
     void operateDatabase_data()
     {
@@ -50,7 +55,7 @@ private slots:
         captioned(u"Button1"_s, Button, u"确定"_s);
         captioned(u"BtnClose"_s, Button, u"取消"_s);
     }
-    void operateDatabase() { designed::verifyRow(make<shell::TfrmOperateDatabase>().get()); }
+    void operateDatabase() { designed::verifyRow(built<shell::TfrmOperateDatabase>()); }
 
     void password_data()
     {
@@ -64,7 +69,7 @@ private slots:
         captioned(u"Button1"_s, Button, u"更  改"_s);
         captioned(u"Button2"_s, Button, u"取  消"_s);
     }
-    void password() { designed::verifyRow(make<shell::TfrmPassword>().get()); }
+    void password() { designed::verifyRow(built<shell::TfrmPassword>()); }
 
     void loginGate_data()
     {
@@ -74,7 +79,7 @@ private slots:
         captioned(u"Button1"_s, Button, u"确  定"_s);
         captioned(u"Button2"_s, Button, u"取  消"_s);
     }
-    void loginGate() { designed::verifyRow(make<shell::TfrmPWDConfirm>().get()); }
+    void loginGate() { designed::verifyRow(built<shell::TfrmPWDConfirm>()); }
 
     void mainWindow_data()
     {
@@ -147,7 +152,7 @@ private slots:
         command(u"dxBarButtonAboutMe"_s, u"关于本软件"_s);
         command(u"dxBarButton7"_s, u"冲突查询"_s);
     }
-    void mainWindow() { designed::verifyRow(make<shell::TMainOrvane>().get()); }
+    void mainWindow() { designed::verifyRow(built<shell::TMainOrvane>()); }
 };
 
 QTEST_MAIN(TestShellControls)

@@ -58,11 +58,11 @@ class TestMainWindow : public QObject {
     Q_OBJECT
     std::unique_ptr<fake::Services> m_services;
     std::unique_ptr<testing::TempProgramFolder> m_folder;
-    std::unique_ptr<store::TDMOrvane> m_dm;
+    std::unique_ptr<datamodule::TDMOrvane> m_dm;
     std::unique_ptr<shell::TMainOrvane> m_w;
 
     shell::TMainOrvane &w() { return *m_w; }
-    QString root() const { return crm::AccessoryRoot; }
+    QString root() const { return datamodule::AccessoryRoot; }
     QString panelFolder() { return w().ptshlAccessory->folderPath(); }
     // The full path the panel's path line shows (its text may be elided).
     QString pathLine() { return w().ptshlAccessory->folderLabel()->toolTip(); }
@@ -74,7 +74,7 @@ class TestMainWindow : public QObject {
     }
     void withDataModule()
     {
-        m_dm = std::make_unique<store::TDMOrvane>();
+        m_dm = std::make_unique<datamodule::TDMOrvane>();
         w().attachDataModule(m_dm.get());
     }
 

@@ -62,8 +62,8 @@ private slots:
         m_services = std::make_unique<fake::Services>();
         m_ended = 0;
         shell::endProcessHook() = [this] { ++m_ended; };
-        crm::LoginAccepted = false;
-        crm::LoginRequired = false;
+        datamodule::LoginAccepted = false;
+        datamodule::LoginRequired = false;
     }
     void cleanup()
     {
@@ -187,12 +187,12 @@ private slots:
     void gateIsSkippedWithoutAPassword()
     {
         QVERIFY(shell::runLoginGate()); // nothing stored
-        QVERIFY(crm::LoginAccepted);
-        QVERIFY(!crm::LoginRequired);
+        QVERIFY(datamodule::LoginAccepted);
+        QVERIFY(!datamodule::LoginRequired);
         storePassword(QString()); // an empty value counts as no password
-        crm::LoginAccepted = false;
+        datamodule::LoginAccepted = false;
         QVERIFY(shell::runLoginGate());
-        QVERIFY(crm::LoginAccepted);
+        QVERIFY(datamodule::LoginAccepted);
         QCOMPARE(m_ended, 0);
     }
 
@@ -209,7 +209,7 @@ private slots:
             type(box(gate, "Edit1"), wrong);
             QTest::mouseClick(button(gate, "Button1"), Qt::LeftButton);
             QVERIFY(gate.isVisible());
-            QVERIFY(!crm::LoginAccepted);
+            QVERIFY(!datamodule::LoginAccepted);
             QCOMPARE(box(gate, "Edit1")->text(), QString());
         }
         QCOMPARE(shownTexts(), QStringList(3, u"对不起，密码输入错误，请重新输入！"_s));
@@ -218,7 +218,7 @@ private slots:
         // Enter in the box acts as "确  定".
         type(box(gate, "Edit1"), u"Secret密"_s);
         QTest::keyClick(box(gate, "Edit1"), Qt::Key_Return);
-        QVERIFY(crm::LoginAccepted);
+        QVERIFY(datamodule::LoginAccepted);
         QVERIFY(!gate.isVisible());
         QCOMPARE(m_ended, 0);
         if (!qEnvironmentVariableIsEmpty("CRM_GRAB_DIR")) {
@@ -256,8 +256,8 @@ private slots:
             }
         });
         QCOMPARE(shell::runLoginGate(), accepted);
-        QVERIFY(crm::LoginRequired);
-        QCOMPARE(crm::LoginAccepted, accepted);
+        QVERIFY(datamodule::LoginRequired);
+        QCOMPARE(datamodule::LoginAccepted, accepted);
         QCOMPARE(m_ended, ended);
     }
 };

@@ -61,11 +61,11 @@ private slots:
 
         const QString today = u"2024/5/15"_s; // the clock double's day, short date
         QCOMPARE(sys::Settings::read(u"FristRunTime"_s), today);
-        QCOMPARE(crm::FirstRunDate, today);
-        QCOMPARE(crm::CurrentUserName, u"张敏"_s);
-        QCOMPARE(crm::AppPath, m_folder->appPath());
-        QCOMPARE(crm::AccessoryRoot, m_folder->appPath() + u"Accessory/"_s);
-        QVERIFY(QFileInfo(crm::AccessoryRoot).isDir());
+        QCOMPARE(datamodule::FirstRunDate, today);
+        QCOMPARE(datamodule::CurrentUserName, u"张敏"_s);
+        QCOMPARE(datamodule::AppPath, m_folder->appPath());
+        QCOMPARE(datamodule::AccessoryRoot, m_folder->appPath() + u"Accessory/"_s);
+        QVERIFY(QFileInfo(datamodule::AccessoryRoot).isDir());
         QVERIFY(QFileInfo::exists(m_folder->path(u"data/CRM.sqlite"_s)));
         QCOMPARE(sys::Settings::read(u"IsFirstRunTime"_s), u"0"_s); // the company-type wizard runs once
         QVERIFY(m_services->messages.shown.isEmpty()); // a first start asks nothing
@@ -77,13 +77,14 @@ private slots:
         QVERIFY(help.open(QIODevice::ReadOnly));
         const QString page = QString::fromUtf8(help.readAll());
         QVERIFY(page.contains(u"<title>%1 帮助</title>"_s.arg(QCoreApplication::applicationName())));
-        QVERIFY(store::DMOrvane);
+        const QPointer<QObject> dm = start->dataModule();
+        QVERIFY(dm);
         QCOMPARE(w->visibleTabs(), QStringList{u"dxTSOperateList"_s});
         QCOMPARE(w->activePageName(), u"dxTSOperateList"_s);
-        QCOMPARE(w->ptshlAccessory->folderPath() + u'/', crm::AccessoryRoot);
+        QCOMPARE(w->ptshlAccessory->folderPath() + u'/', datamodule::AccessoryRoot);
 
         start->finish();
-        QVERIFY(!shell::MainOrvane && !store::DMOrvane);
+        QVERIFY(!shell::MainOrvane && !dm);
     }
 
     void laterStartKeepsTheFirstDay_data()
@@ -102,9 +103,9 @@ private slots:
         auto start = sequence();
         QVERIFY(start->start());
         QCOMPARE(sys::Settings::read(u"FristRunTime"_s), expected);
-        QCOMPARE(crm::FirstRunDate, expected);
+        QCOMPARE(datamodule::FirstRunDate, expected);
         QCOMPARE(sys::Settings::read(u"IsFirstRunTime"_s), u"1"_s); // never reset by the start
-        QVERIFY(crm::CurrentUserName.isEmpty());
+        QVERIFY(datamodule::CurrentUserName.isEmpty());
     }
 
     // Without its mark the wizard is offered again only where the database has no business type
@@ -152,7 +153,7 @@ private slots:
 
         auto start = sequence();
         bool wizard = false;
-        start->dataModuleHooks = [&wizard](store::TDMOrvane &dm) { dm.hooks.showTypeSelect = [&wizard] { wizard = true; }; };
+        start->dataModuleHooks = [&wizard](datamodule::TDMOrvane &dm) { dm.hooks.showTypeSelect = [&wizard] { wizard = true; }; };
         QVERIFY(start->start());
         QVERIFY(wizard);
         QCOMPARE(sys::Settings::read(u"IsFirstRunTime"_s), u"0"_s);
@@ -385,7 +386,7 @@ private slots:
             start->mainWindow()->embed(u"dxTSCust"_s, panel);
             return nullptr; // nothing for the registry to own
         });
-        start->dataModuleHooks = [&](store::TDMOrvane &dm) {
+        start->dataModuleHooks = [&](datamodule::TDMOrvane &dm) {
             order << u"TDMOrvane"_s;
             dm.hooks.showTypeSelect = [&] {
                 // The wizard comes up while the main window is still hidden.

@@ -25,21 +25,20 @@ struct CustomerFixture
 {
     fake::Services services;
     testing::TempProgramFolder folder;
-    std::unique_ptr<store::TDMOrvane> dm;
+    std::unique_ptr<datamodule::TDMOrvane> dm;
     QString panelFolder;  // where the attachment panel was pointed last
     QString mainCaption;  // the main window's caption
 
     CustomerFixture()
     {
-        crm::AppPath = folder.appPath();
-        crm::AccessoryRoot = crm::AppPath + u"Accessory/"_s;
-        QDir().mkpath(crm::AccessoryRoot);
+        datamodule::AppPath = folder.appPath();
+        datamodule::AccessoryRoot = datamodule::AppPath + u"Accessory/"_s;
+        QDir().mkpath(datamodule::AccessoryRoot);
         folder.exec(u"INSERT INTO CustLevel(CustLevelNO, CustLevelName) VALUES ('A级', '重要'), ('B级', '一般')"_s);
         folder.exec(u"INSERT INTO CustDistDB(CustDist, CustSource) VALUES ('华北', ''), ('华东', '')"_s);
         folder.exec(u"INSERT INTO CustType(CustTypeID, CustTypeName) VALUES ('1', '企业'), ('2', '个人')"_s);
         folder.exec(u"INSERT INTO CustVocation(VocatID, VocatName) VALUES ('1', '广告'), ('2', '物流')"_s);
-        dm = std::make_unique<store::TDMOrvane>();
-        store::DMOrvane = dm.get();
+        dm = std::make_unique<datamodule::TDMOrvane>();
         dm->hooks.pointAttachmentPanel = [this](const QString &f) {
             panelFolder = f;
             return true;
@@ -51,7 +50,6 @@ struct CustomerFixture
     ~CustomerFixture()
     {
         dm.reset();
-        store::DMOrvane = nullptr;
     }
 
     // A stored customer (dates as ISO text); returns its CustNo.

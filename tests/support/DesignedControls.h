@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <memory>
 #include <type_traits>
+#include <typeindex>
 
 namespace designed {
 
@@ -28,6 +29,28 @@ template <typename Window, typename DataModule> std::unique_ptr<Window> makeWind
     else
         return std::make_unique<Window>();
 }
+
+// The window a table's rows are checked against, built once for all its rows (building it and
+// its fixture for every row was a third of the suite's time). Holds one window: asking for
+// another kind drops it, so windows never live side by side over the shared data.
+class BuiltWindow
+{
+public:
+    template <typename Window, typename Make> Window *get(Make make)
+    {
+        if (!m_window || m_type != std::type_index(typeid(Window))) {
+            m_window.reset();
+            m_window = make();
+            m_type = std::type_index(typeid(Window));
+        }
+        return static_cast<Window *>(m_window.get());
+    }
+    void clear() { m_window.reset(); }
+
+private:
+    std::unique_ptr<QObject> m_window;
+    std::type_index m_type = std::type_index(typeid(void));
+};
 
 inline void addColumns()
 {

@@ -3,6 +3,7 @@
 
 #include "platform/db/Dataset.h"
 #include "platform/report/ReportFonts.h"
+#include "platform/system/TextFormat.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -15,7 +16,6 @@
 #include <QHorizontalStackedBarSeries>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QLocale>
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -125,22 +125,6 @@ QColor colourFromText(const QString &text)
     if (!ok)
         return {};
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
-QString formatValue(double value, int maxDecimals)
-{
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::DefaultNumberOptions); // keeps the group separator
-    QString text = c.toString(value, 'f', maxDecimals);
-    if (maxDecimals > 0 && text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
-    if (text == u"-0"_s)
-        text = u"0"_s;
-    return text;
 }
 
 Chart::Chart(QWidget *parent) : QWidget(parent)
@@ -393,9 +377,8 @@ void Chart::setHeldMarks(Marks marks) { m_heldMarks = marks; }
 QString Chart::markText(const SeriesData &s, const Point &p, double total, Marks kind) const
 {
     Q_UNUSED(s);
-    const QString value = formatValue(p.value, m_decimals);
-    const QString percent =
-        total == 0 ? u"0.00%"_s : QLocale::c().toString(p.value * 100.0 / total, 'f', 2) + u'%';
+    const QString value = sys::groupedNumber(p.value, m_decimals);
+    const QString percent = sys::percentText(total == 0 ? 0.0 : p.value * 100.0 / total);
     switch (kind) {
     case Marks::None: return {};
     case Marks::Value: return value;
@@ -489,7 +472,7 @@ void Chart::rebuild()
         series->attachAxis(values);
     };
     auto tip = [this](const QString &label, double value) {
-        QToolTip::showText(QCursor::pos(), label + u": "_s + formatValue(value, m_decimals), m_view);
+        QToolTip::showText(QCursor::pos(), label + u": "_s + sys::groupedNumber(value, m_decimals), m_view);
     };
 
     for (int si = 0; si < m_series.size(); ++si) {

@@ -38,8 +38,6 @@ struct Point {
 
 // "$BBGGRR" (blue, green, red from left to right) as a colour; invalid for anything else.
 QColor colourFromText(const QString &text);
-// A value as "#,##0.###": thousands grouped, up to maxDecimals decimals, no trailing zeros.
-QString formatValue(double value, int maxDecimals);
 
 class ChartView;
 

@@ -6,6 +6,7 @@
 #include "platform/report/ReportPreviewDialog.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/services/Services.h"
+#include "platform/system/ProgramFiles.h"
 #include "platform/system/TextFormat.h"
 
 #include <QDir>
@@ -26,40 +27,6 @@ ReportEngine::PreviewHook &previewHook()
 {
     static ReportEngine::PreviewHook hook;
     return hook;
-}
-
-// A path written the Windows way ("data\Report\CustList.frf") on a file system that
-// matches case: each part of the path is looked up without regard to case.
-QString resolvePath(const QString &path)
-{
-    const QString clean = QDir::cleanPath(QString(path).replace(u'\\', u'/'));
-    if (QFileInfo(clean).isFile())
-        return clean;
-    const QStringList parts = clean.split(u'/');
-    QString current = clean.startsWith(u'/') ? u"/"_s : QString();
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString &part = parts[i];
-        if (part.isEmpty())
-            continue;
-        const QDir dir(current.isEmpty() ? u"."_s : current);
-        QString found;
-        if (dir.exists(part)) {
-            found = part;
-        } else {
-            for (const QString &entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
-                    found = entry;
-                    break;
-                }
-            }
-        }
-        if (found.isEmpty())
-            return QString();
-        current += found;
-        if (i + 1 < parts.size())
-            current += u'/';
-    }
-    return QFileInfo(current).isFile() ? current : QString();
 }
 
 } // namespace
@@ -92,7 +59,8 @@ void ReportEngine::clear()
 bool ReportEngine::loadFromFile(const QString &path)
 {
     m_templateProblem.clear();
-    const QString resolved = resolvePath(path);
+    const QString matched = sys::matchedPath(path);
+    const QString resolved = QFileInfo(matched).isFile() ? matched : QString();
     const QString shown = QDir::toNativeSeparators(resolved.isEmpty() ? QDir::cleanPath(QString(path).replace(u'\\', u'/')) : resolved);
     if (resolved.isEmpty()) {
         m_templateProblem = u"找不到报表模板文件：%1"_s.arg(shown);

@@ -346,4 +346,26 @@ QString longTime(const QTime &time)
     return QLocale().toString(time, cleaned.simplified());
 }
 
+QString groupedNumber(double value, int maxDecimals)
+{
+    return formatFloat(u"#,##0."_s + QString(qMax(maxDecimals, 0), u'#'), value);
+}
+
+QString wanYuan(double yuan)
+{
+    return formatFloat(u"0.####"_s, std::round(yuan) / 10000.0); // a currency value keeps four decimals
+}
+
+QString wanYuanFixed(double yuan) { return formatFloat(u"0.00"_s, yuan / 10000.0); }
+
+QString percentText(double percent) { return formatFloat(u"0.00%"_s, percent); }
+
+QString countRatio(int count, int total)
+{
+    if (total == 0)
+        return u"0%"_s;
+    const double ratio = double(count) / double(total) * 100.0;
+    return QString::number(ratio, 'g', 15).left(5) + u'%';
+}
+
 } // namespace sys

@@ -15,9 +15,8 @@ void wireAnalysis(shell::StartSequence &start)
     start.registry().provide(u"TfrmCustTotalValue"_s, [&start]() -> QObject * {
         shell::TMainOrvane &main = *start.mainWindow();
         auto *page = new analysis::TfrmCustTotalValue(*start.dataModule());
-        setInstance(analysis::frmCustTotalValue, page);
         main.embed(shell::page::Value, page->Panel1);
-        page->registerPrintStep(crm::PrintDispatch::instance(), shell::page::Value);
+        page->registerPrintStep(datamodule::PrintDispatch::instance(), shell::page::Value);
         main.setCommand(shell::command::AllValue, [&main, page] {
             page->InitPeriod();
             page->LoadRankingCharts();
@@ -30,9 +29,8 @@ void wireAnalysis(shell::StartSequence &start)
     start.registry().provide(u"TfrmAllCRM"_s, [&start]() -> QObject * {
         shell::TMainOrvane &main = *start.mainWindow();
         auto *page = new analysis::TfrmAllCRM(*start.dataModule());
-        setInstance(analysis::frmAllCRM, page);
         main.embed(shell::page::CRM, page->Panel1);
-        page->registerPrintStep(crm::PrintDispatch::instance(), shell::page::CRM);
+        page->registerPrintStep(datamodule::PrintDispatch::instance(), shell::page::CRM);
         main.setCommand(shell::command::AllCRM, [&main, page] {
             page->InitPeriod();
             page->LoadRelationCharts();

@@ -9,7 +9,7 @@ namespace wiring {
 
 void wireAttachments(shell::StartSequence &start)
 {
-    addDataModuleHook(start, [&start](store::TDMOrvane &dm) {
+    addDataModuleHook(start, [&start](datamodule::TDMOrvane &dm) {
         shell::TMainOrvane &main = *start.mainWindow();
         modalCommand<attachments::TfrmGetFiles>(main, dm, shell::command::GetAttachments);
         modalCommand<attachments::TfrmAccessory>(main, dm, shell::command::ManageAttachments);

@@ -20,7 +20,7 @@ namespace wiring {
 namespace {
 
 // "业务类型设置" and "业务来源设置": a new settings window each time, without waiting.
-void showTypeSettings(shell::TMainOrvane &main, store::TDMOrvane &dm, business::TfrmSetOperateAttr::Tab tab)
+void showTypeSettings(shell::TMainOrvane &main, datamodule::TDMOrvane &dm, business::TfrmSetOperateAttr::Tab tab)
 {
     auto *settings = new business::TfrmSetOperateAttr(dm, &main);
     settings->setAttribute(Qt::WA_DeleteOnClose);
@@ -35,9 +35,8 @@ void wireBusinessList(shell::StartSequence &start)
     start.registry().provide(u"TfrmOperateList"_s, [&start]() -> QObject * {
         shell::TMainOrvane &main = *start.mainWindow();
         auto *list = new business::TfrmOperateList(*start.dataModule());
-        setInstance(business::frmOperateList, list);
         main.embed(shell::page::OperateList, list->pnOperateList);
-        list->registerPrintStep(crm::PrintDispatch::instance(), shell::page::OperateList);
+        list->registerPrintStep(datamodule::PrintDispatch::instance(), shell::page::OperateList);
         // Runs after the built-in part, which shows the page alone; also the start's first page.
         main.setCommand(shell::command::OperateList, [list] { list->refresh(); });
         // The customer page is created before the list (fixed order); it takes the customer's date.
@@ -52,7 +51,7 @@ void wireBusinessList(shell::StartSequence &start)
         return list; // no parent: the registry deletes it at the end
     });
 
-    addDataModuleHook(start, [&start](store::TDMOrvane &dm) {
+    addDataModuleHook(start, [&start](datamodule::TDMOrvane &dm) {
         shell::TMainOrvane &main = *start.mainWindow();
         using Tab = business::TfrmSetOperateAttr::Tab;
         main.setCommand(shell::command::BusinessType, [&main, &dm] { showTypeSettings(main, dm, Tab::Types); });

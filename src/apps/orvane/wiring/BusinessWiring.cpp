@@ -15,7 +15,7 @@ namespace wiring {
 
 void wireBusiness(shell::StartSequence &start)
 {
-    addDataModuleHook(start, [&start](store::TDMOrvane &dm) {
+    addDataModuleHook(start, [&start](datamodule::TDMOrvane &dm) {
         dm.hooks.showAlarm = [&start, &dm] { execModal<business::TfrmAlarm>(dm, start.mainWindow()); };
         modalCommand<business::TfrmAlarm>(*start.mainWindow(), dm, shell::command::Alarm);
         modalCommand<business::TFrmExchangeRate>(*start.mainWindow(), dm, shell::command::ExchangeRate);

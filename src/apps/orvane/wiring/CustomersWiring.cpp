@@ -18,16 +18,15 @@ namespace wiring {
 void wireCustomers(shell::StartSequence &start)
 {
     start.registry().provide(u"TfrmNewCust"_s, [&start]() -> QObject * {
-        store::TDMOrvane *dm = start.dataModule();
+        datamodule::TDMOrvane *dm = start.dataModule();
         shell::TMainOrvane &main = *start.mainWindow();
         auto *page = new customers::TfrmNewCust(dm);
-        setInstance(customers::frmNewCust, page);
         main.embed(shell::page::Cust, page->pnCust);
-        page->registerPrintStep(crm::PrintDispatch::instance(), shell::page::Cust);
+        page->registerPrintStep(datamodule::PrintDispatch::instance(), shell::page::Cust);
         main.setCommand(shell::command::NewCustomer, [&main, page, dm] {
             shell::showNewCustomerPage(main);
             page->newCustomer();
-            dm->syncAttachmentPanel(crm::AccessoryRoot);
+            dm->syncAttachmentPanel(datamodule::AccessoryRoot);
         });
         // The e-mail boxes' double click: the address book beside the page, not waiting for it.
         page->showAddressBook = [&main, dm] {
@@ -43,9 +42,8 @@ void wireCustomers(shell::StartSequence &start)
     start.registry().provide(u"TfrmCustList"_s, [&start]() -> QObject * {
         shell::TMainOrvane &main = *start.mainWindow();
         auto *list = new customers::TfrmCustList(*start.dataModule());
-        setInstance(customers::frmCustList, list);
         main.embed(shell::page::CustList, list->pnCustList);
-        list->registerPrintStep(crm::PrintDispatch::instance(), shell::page::CustList);
+        list->registerPrintStep(datamodule::PrintDispatch::instance(), shell::page::CustList);
         main.setCommand(shell::command::CustList, [&main, list] {
             main.showPage(shell::page::CustList);
             list->buildList();

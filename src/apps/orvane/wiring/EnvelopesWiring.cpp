@@ -2,6 +2,7 @@
 #include "apps/orvane/wiring/WiringSupport.h"
 
 #include "envelopes/EnvelopeFiles.h"
+#include "envelopes/EnvelopeFrame.h"
 #include "envelopes/TdmMailer.h"
 #include "envelopes/TfrmDataDisplay.h"
 #include "envelopes/TfrmMailerPreview.h"
@@ -15,10 +16,20 @@ namespace wiring {
 
 namespace {
 
-// The envelope frames belong to the main window, so they go with it at the end of the run.
-envelopes::TfrmMain *newFrame(shell::TMainOrvane *main)
+template <typename Page> Page *created(shell::StartSequence &start, const QString &className)
 {
-    return new envelopes::TfrmMain(envelopes::Program::Orvane, main);
+    return qobject_cast<Page *>(start.registry().instance(className));
+}
+
+// The envelope frames belong to the main window, so they go with it at the end of the run. A
+// frame made before the pages (the one at start, never shown) has none.
+envelopes::TfrmMain *newFrame(shell::StartSequence &start, shell::TMainOrvane *main)
+{
+    auto *frame = new envelopes::TfrmMain(envelopes::Program::Orvane, main);
+    envelopes::assembleFrame(*frame, {created<envelopes::TfrmDataDisplay>(start, u"TfrmDataDisplay"_s),
+                                      created<envelopes::TfrmMailerSet>(start, u"TfrmMailerSet"_s),
+                                      created<envelopes::TfrmMailerPreview>(start, u"TfrmMailerPreview"_s)});
+    return frame;
 }
 
 } // namespace
@@ -29,9 +40,9 @@ void wireEnvelopes(shell::StartSequence &start)
         envelopes::setAppPath(start.programFolder());
         envelopes::installShippedFiles(start.dataFolder());
         shell::TMainOrvane &main = *start.mainWindow();
-        main.setCommand(shell::command::EnvelopePrint, [&main] { newFrame(&main)->show(); });
-        main.setCommand(shell::command::EnvelopeMail, [&main] { newFrame(&main)->showMaximized(); });
-        return newFrame(&main); // created at start and never shown
+        main.setCommand(shell::command::EnvelopePrint, [&start, &main] { newFrame(start, &main)->show(); });
+        main.setCommand(shell::command::EnvelopeMail, [&start, &main] { newFrame(start, &main)->showMaximized(); });
+        return newFrame(start, &main); // created at start and never shown
     });
     // Its own connection: the recipient list and its marks work beside the main window's data.
     start.registry().provide(u"TdmMailer"_s, [&start]() -> QObject * {
@@ -40,19 +51,13 @@ void wireEnvelopes(shell::StartSequence &start)
         return dm;
     });
     start.registry().provide(u"TfrmMailerSet"_s, []() -> QObject * {
-        auto *page = new envelopes::TfrmMailerSet(*envelopes::dmMailer);
-        envelopes::frmMailerSet = page;
-        return page;
+        return new envelopes::TfrmMailerSet(*envelopes::dmMailer);
     });
     start.registry().provide(u"TfrmMailerPreview"_s, []() -> QObject * {
-        auto *page = new envelopes::TfrmMailerPreview;
-        envelopes::frmMailerPreview = page;
-        return page;
+        return new envelopes::TfrmMailerPreview;
     });
     start.registry().provide(u"TfrmDataDisplay"_s, []() -> QObject * {
-        auto *page = new envelopes::TfrmDataDisplay(*envelopes::dmMailer);
-        envelopes::frmDataDisplay = page;
-        return page;
+        return new envelopes::TfrmDataDisplay(*envelopes::dmMailer);
     });
 }
 

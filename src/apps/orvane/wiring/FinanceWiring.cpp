@@ -17,9 +17,8 @@ void wireFinance(shell::StartSequence &start)
     start.registry().provide(u"TfrmAllFinanical"_s, [&start]() -> QObject * {
         shell::TMainOrvane &main = *start.mainWindow();
         auto *w = new analysis::TfrmAllFinanical;
-        setInstance(analysis::frmAllFinanical, w);
         main.embed(shell::page::Financial, w->Panel1);
-        w->registerPrintStep(crm::PrintDispatch::instance(), shell::page::Financial);
+        w->registerPrintStep(datamodule::PrintDispatch::instance(), shell::page::Financial);
         main.setCommand(shell::command::AllFinancial, [&main, w] {
             main.showPage(shell::page::Financial);
             w->InitPeriod();
@@ -31,7 +30,6 @@ void wireFinance(shell::StartSequence &start)
     start.registry().provide(u"TfrmFinanicalC"_s, [&start]() -> QObject * {
         shell::TMainOrvane &main = *start.mainWindow();
         auto *w = new analysis::TfrmFinanicalC;
-        setInstance(analysis::frmFinanicalC, w);
         main.embed(shell::page::FinancialC, w->Panel1);
         // The page prints nothing: no step.
         main.setCommand(shell::command::FinancialC, [&main, w] {
@@ -44,9 +42,8 @@ void wireFinance(shell::StartSequence &start)
     start.registry().provide(u"TfrmCurCustDetail"_s, [&start]() -> QObject * {
         shell::TMainOrvane &main = *start.mainWindow();
         auto *w = new analysis::TfrmCurCustDetail(*start.dataModule());
-        setInstance(analysis::frmCurCustDetail, w);
         main.embed(shell::page::CurCustDetail, w->Panel1);
-        w->registerPrintStep(crm::PrintDispatch::instance(), shell::page::CurCustDetail);
+        w->registerPrintStep(datamodule::PrintDispatch::instance(), shell::page::CurCustDetail);
         main.setCommand(shell::command::CurCustDetail, [&main, w] {
             main.showPage(shell::page::CurCustDetail);
             w->ShowCustDetail();
@@ -57,9 +54,8 @@ void wireFinance(shell::StartSequence &start)
     start.registry().provide(u"TfrmCurCustValue"_s, [&start]() -> QObject * {
         shell::TMainOrvane &main = *start.mainWindow();
         auto *w = new analysis::TfrmCurCustValue(*start.dataModule());
-        setInstance(analysis::frmCurCustValue, w);
         main.embed(shell::page::CurCustValue, w->Panel1);
-        w->registerPrintStep(crm::PrintDispatch::instance(), shell::page::CurCustValue);
+        w->registerPrintStep(datamodule::PrintDispatch::instance(), shell::page::CurCustValue);
         main.setCommand(shell::command::CurCustValue, [&main, w] {
             main.showPage(shell::page::CurCustValue);
             w->ShowCustValue();

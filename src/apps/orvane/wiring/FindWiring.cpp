@@ -23,7 +23,7 @@ void showCreateTime(shell::StartSequence &start, const QString &createTimeText)
         page->setCreateTimeText(createTimeText);
 }
 
-void execFind(shell::StartSequence &start, store::TDMOrvane &dm)
+void execFind(shell::StartSequence &start, datamodule::TDMOrvane &dm)
 {
     shell::TMainOrvane &main = *start.mainWindow();
     customers::TfrmFind find(dm, &main);
@@ -44,7 +44,7 @@ void execFind(shell::StartSequence &start, store::TDMOrvane &dm)
 
 void wireFind(shell::StartSequence &start)
 {
-    addDataModuleHook(start, [&start](store::TDMOrvane &dm) {
+    addDataModuleHook(start, [&start](datamodule::TDMOrvane &dm) {
         shell::TMainOrvane &main = *start.mainWindow();
         main.setCommand(shell::command::Find, [&start, &dm] { execFind(start, dm); });
         modalCommand<customers::TfrmFindRepeat>(main, dm, shell::command::FindConflicts);

@@ -12,13 +12,13 @@ namespace wiring {
 // wiring); "打印" runs the one of the active page.
 void wirePrinting(shell::StartSequence &start)
 {
-    addDataModuleHook(start, [&start](store::TDMOrvane &dm) {
+    addDataModuleHook(start, [&start](datamodule::TDMOrvane &dm) {
         report::ReportEngine &engine = report::ReportEngine::instance();
-        engine.setUserNameSource([] { return crm::CurrentUserName; });
+        engine.setUserNameSource([] { return datamodule::CurrentUserName; });
         engine.setDataset(dm.linkmanQuery);
         shell::TMainOrvane &main = *start.mainWindow();
         main.setCommand(shell::command::Print,
-                        [&main] { crm::PrintDispatch::instance().print(main.activePageName()); });
+                        [&main, &dm] { datamodule::PrintDispatch::instance().print(main.activePageName(), dm); });
     });
 }
 

@@ -11,7 +11,7 @@ namespace wiring {
 void wireShell(shell::StartSequence &start)
 {
     start.loginGate = [] { return shell::runLoginGate(); };
-    addDataModuleHook(start, [&start](store::TDMOrvane &dm) {
+    addDataModuleHook(start, [&start](datamodule::TDMOrvane &dm) {
         shell::TMainOrvane &main = *start.mainWindow();
         modalCommand<shell::TfrmPassword>(main, dm, shell::command::Password);
         main.setCommand(shell::command::Backup, [&main, &dm] { shell::runBackupCommand(&dm, &main); });

@@ -10,33 +10,23 @@
 namespace wiring {
 
 // Adds a step to what the start runs on the new data module, after the steps added before.
-inline void addDataModuleHook(shell::StartSequence &start, std::function<void(store::TDMOrvane &)> hook)
+inline void addDataModuleHook(shell::StartSequence &start, std::function<void(datamodule::TDMOrvane &)> hook)
 {
-    start.dataModuleHooks = [previous = std::move(start.dataModuleHooks), hook = std::move(hook)](store::TDMOrvane &dm) {
+    start.dataModuleHooks = [previous = std::move(start.dataModuleHooks), hook = std::move(hook)](datamodule::TDMOrvane &dm) {
         if (previous)
             previous(dm);
         hook(dm);
     };
 }
 
-// Sets the program-wide instance of a window and clears it when the window goes.
-template <typename Window> void setInstance(Window *&instance, Window *window)
-{
-    instance = window;
-    QObject::connect(window, &QObject::destroyed, [&instance, window] {
-        if (instance == window)
-            instance = nullptr;
-    });
-}
-
 // Shows a fresh modal window. A window that takes the data module gets it through its
 // constructor (by reference or pointer, before the parent).
-template <typename Window> void execModal(store::TDMOrvane &dm, QWidget *parent)
+template <typename Window> void execModal(datamodule::TDMOrvane &dm, QWidget *parent)
 {
-    if constexpr (std::is_constructible_v<Window, store::TDMOrvane &, QWidget *>) {
+    if constexpr (std::is_constructible_v<Window, datamodule::TDMOrvane &, QWidget *>) {
         Window w(dm, parent);
         w.exec();
-    } else if constexpr (std::is_constructible_v<Window, store::TDMOrvane *, QWidget *>) {
+    } else if constexpr (std::is_constructible_v<Window, datamodule::TDMOrvane *, QWidget *>) {
         Window w(&dm, parent);
         w.exec();
     } else {
@@ -46,7 +36,7 @@ template <typename Window> void execModal(store::TDMOrvane &dm, QWidget *parent)
 }
 
 // A command that opens a fresh modal window each time.
-template <typename Window> void modalCommand(shell::TMainOrvane &main, store::TDMOrvane &dm, const QString &key)
+template <typename Window> void modalCommand(shell::TMainOrvane &main, datamodule::TDMOrvane &dm, const QString &key)
 {
     main.setCommand(key, [&main, &dm] { execModal<Window>(dm, &main); });
 }
