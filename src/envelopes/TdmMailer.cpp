@@ -93,8 +93,8 @@ db::Query *TdmMailer::shown() const { return m_mailMode ? QryLinkman2 : QryLinkm
 bool TdmMailer::toggleSelected(int linkmanNo, bool wasSelected)
 {
     db::Connection &conn = db::Connection::get(m_alias);
-    db::Statement update(conn, u"UPDATE Linkmans SET selected = ? WHERE LinkmanNO = ? AND coalesce(selected, 0) = ?"_s);
-    update.bindAll({int(!wasSelected), linkmanNo, int(wasSelected)});
+    db::Statement update(conn, u"UPDATE Linkmans SET selected = ? WHERE LinkmanNO = ? AND coalesce(selected, FALSE) = ?"_s);
+    update.bindAll({!wasSelected, linkmanNo, wasSelected});
     update.step();
     return conn.changes() > 0;
 }

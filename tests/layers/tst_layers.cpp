@@ -63,6 +63,12 @@ bool isQtHeader(const QString &module, const QString &header)
     return QFileInfo::exists(dir + u'/' + module + u'/' + header);
 }
 
+bool isEngineHeader(const QString &target)
+{
+    const QString header = target.section(u'/', -1);
+    return header == u"sqlite3.h"_s || header == u"libpq-fe.h"_s || header == u"libpq-int.h"_s;
+}
+
 // Every include in the tree below srcRoot that breaks the order, as "file: include".
 QStringList violations(const QString &srcRoot)
 {
@@ -88,6 +94,9 @@ QStringList violations(const QString &srcRoot)
             if (m.captured(1) == u"\"") {
                 const Layer *to = layerOf(target);
                 bad = to && to != own && !own->mayInclude.contains(to->name);
+            } else if (isEngineHeader(target)) {
+                // Only the engines' own folders talk to the client libraries.
+                bad = !file.startsWith(u"platform/db/sqlite/"_s) && !file.startsWith(u"platform/db/postgres/"_s);
             } else {
                 const QString header = target.section(u'/', -1);
                 bad = (!own->widgets && (target.startsWith(u"QtWidgets"_s) || isQtHeader(u"QtWidgets"_s, header)))
@@ -130,6 +139,11 @@ private slots:
         QTest::newRow("customers using business") << u"customers/X.cpp"_s << u"\"business/MemoStamp.h\""_s << true;
         QTest::newRow("analysis drawing charts") << u"analysis/X.cpp"_s << u"<QChartView>"_s << true;
         QTest::newRow("core using Qt Core") << u"platform/db/X.cpp"_s << u"<QString>"_s << true;
+        QTest::newRow("shell using SQLite") << u"shell/X.cpp"_s << u"<sqlite3.h>"_s << false;
+        QTest::newRow("store using SQLite") << u"store/X.cpp"_s << u"<sqlite3.h>"_s << false;
+        QTest::newRow("datasets using libpq") << u"platform/db/X.cpp"_s << u"<libpq-fe.h>"_s << false;
+        QTest::newRow("SQLite engine") << u"platform/db/sqlite/X.cpp"_s << u"<sqlite3.h>"_s << true;
+        QTest::newRow("PostgreSQL engine") << u"platform/db/postgres/X.cpp"_s << u"<libpq-fe.h>"_s << true;
     }
     void plantedIncludes()
     {
