@@ -228,6 +228,17 @@ QStringList createStatements(db::Engine engine)
 {
     QStringList out;
     const bool server = engine == db::Engine::Postgres;
+    if (server) {
+        // SQLite's substr, which counts a negative start from the end; it comes before the
+        // server's own in the connection's search path.
+        out << u"CREATE FUNCTION substr(s text, start integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$\n"
+               "SELECT CASE WHEN start < 0 THEN pg_catalog.right(s, -start) WHEN start = 0 THEN s "
+               "ELSE pg_catalog.substr(s, start) END $$"_s;
+        out << u"CREATE FUNCTION substr(s text, start integer, len integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$\n"
+               "SELECT CASE WHEN start < 0 THEN pg_catalog.substr(s, greatest(pg_catalog.length(s) + start + 1, 1), "
+               "len + least(pg_catalog.length(s) + start, 0)) WHEN start = 0 THEN pg_catalog.substr(s, 1, len - 1) "
+               "ELSE pg_catalog.substr(s, start, len) END $$"_s;
+    }
     for (const TableDef &t : schema()) {
         out << (server ? serverTableStatements(t) : tableStatements(t));
         for (const IndexDef &ix : t.indexes)

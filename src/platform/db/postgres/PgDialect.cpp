@@ -14,6 +14,7 @@ struct Tok {
     enum Kind { Word, Quoted, Literal, Param, Number, Punct, Space } kind;
     QString text;
     int depth = 0;
+    qsizetype pos = 0;
 };
 
 bool identStart(QChar c) { return c.isLetter() || c == u'_' || c.unicode() > 0x7f; }
@@ -22,10 +23,15 @@ bool identChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' 
 QVector<Tok> tokenize(const QString &s)
 {
     QVector<Tok> out;
+    qsizetype lastCount = 0;
+    qsizetype tokenStart = 0;
     int depth = 0;
     const qsizetype n = s.size();
     qsizetype i = 0;
     while (i < n) {
+        for (; lastCount < out.size(); ++lastCount)
+            out[lastCount].pos = tokenStart;
+        tokenStart = i;
         const QChar c = s.at(i);
         const qsizetype start = i;
         if (c.isSpace()) {
@@ -83,6 +89,8 @@ QVector<Tok> tokenize(const QString &s)
             ++i;
         }
     }
+    for (; lastCount < out.size(); ++lastCount)
+        out[lastCount].pos = tokenStart;
     return out;
 }
 
@@ -100,6 +108,21 @@ PgSql translate(const QString &in, const NameCatalog &cat)
 {
     PgSql out;
     QVector<Tok> toks = tokenize(in);
+    // Several statements in one text: each translated on its own.
+    for (const Tok &t : std::as_const(toks))
+        if (t.kind == Tok::Punct && t.text == u";"_s && t.depth == 0) {
+            QStringList parts;
+            qsizetype from = 0;
+            for (const Tok &u : std::as_const(toks))
+                if (u.kind == Tok::Punct && u.text == u";"_s && u.depth == 0) {
+                    parts << translate(in.mid(from, u.pos - from), cat).sql;
+                    from = u.pos + 1;
+                }
+            if (!in.mid(from).trimmed().isEmpty())
+                parts << translate(in.mid(from), cat).sql;
+            out.sql = parts.join(u";"_s);
+            return out;
+        }
     const int n = int(toks.size());
     auto next = [&](int i) {
         for (int k = i + 1; k < n; ++k)
@@ -116,6 +139,7 @@ PgSql translate(const QString &in, const NameCatalog &cat)
 
     // Tables the statement names (token indexes), and the aliases given to them.
     QStringList present;              // lower table names
+    QVector<int> presentDepth;        // the parenthesis depth each is named at
     QSet<int> tableRefs;
     QHash<QString, QString> aliasOf;  // lower alias -> lower table
     QVector<bool> inFrom(1, false);   // per parenthesis depth
@@ -149,6 +173,7 @@ PgSql translate(const QString &in, const NameCatalog &cat)
         if (!reference)
             continue;
         present << lower;
+        presentDepth << t.depth;
         tableRefs.insert(i);
         const int nx = next(i);
         int a = nx;
@@ -165,16 +190,19 @@ PgSql translate(const QString &in, const NameCatalog &cat)
         }
     }
 
-    auto columnSpelling = [&](const QString &lower, const QString &qualifier) -> QString {
+    auto columnSpelling = [&](const QString &lower, const QString &qualifier, int depth = 0) -> QString {
         if (!qualifier.isEmpty()) {
             const QString table = aliasOf.value(qualifier, qualifier);
             if (auto t = cat.columns.constFind(table); t != cat.columns.constEnd())
                 if (auto c = t->constFind(lower); c != t->constEnd())
                     return *c;
         }
-        for (const QString &table : std::as_const(present))
-            if (auto c = cat.columns.value(table).constFind(lower); c != cat.columns.value(table).constEnd())
-                return *c;
+        // The innermost tables first: a subquery's own before the statement's around it.
+        for (int d = depth; d >= -1; --d)
+            for (int k = 0; k < present.size(); ++k)
+                if ((d >= 0 ? presentDepth[k] == d : true))
+                    if (auto c = cat.columns.value(present[k]).constFind(lower); c != cat.columns.value(present[k]).constEnd())
+                        return *c;
         return {};
     };
 
@@ -188,9 +216,10 @@ PgSql translate(const QString &in, const NameCatalog &cat)
             const QString ql = (q.kind == Tok::Quoted ? unquote(q.text) : q.text).toLower();
             return aliasOf.value(ql, ql);
         }
-        for (const QString &table : std::as_const(present))
-            if (cat.columns.value(table).contains(lower))
-                return table;
+        for (int d = t.depth; d >= -1; --d)
+            for (int k = 0; k < present.size(); ++k)
+                if ((d >= 0 ? presentDepth[k] == d : true) && cat.columns.value(present[k]).contains(lower))
+                    return present[k];
         return {};
     };
     auto isBoolean = [&](int i) {
@@ -307,10 +336,15 @@ PgSql translate(const QString &in, const NameCatalog &cat)
             const bool qualified = p > 0 && toks[p].text == u"."_s;
             const int nx = next(i);
             const bool qualifier = nx >= 0 && toks[nx].text == u"."_s;
+            if (qualifier && aliasOf.contains(lower) && !tableRefs.contains(i)) {
+                // The statement's alias of a table (folded by the server when written bare).
+                o += lower;
+                break;
+            }
             if (tableRefs.contains(i))
                 spelled = cat.tables.value(lower);
             if (spelled.isEmpty())
-                spelled = columnSpelling(lower, qualified ? toks[prev(p)].text.toLower().remove(u'"') : QString());
+                spelled = columnSpelling(lower, qualified ? toks[prev(p)].text.toLower().remove(u'"') : QString(), t.depth);
             if (spelled.isEmpty() && cat.tables.contains(lower))
                 spelled = cat.tables.value(lower);
             o += quote(spelled.isEmpty() ? name : spelled);
@@ -406,7 +440,7 @@ PgSql translate(const QString &in, const NameCatalog &cat)
             } else if (tableRefs.contains(i)) {
                 spelled = cat.tables.value(lower);
             } else {
-                spelled = columnSpelling(lower, {});
+                spelled = columnSpelling(lower, {}, t.depth);
             }
             o += spelled.isEmpty() ? t.text : quote(spelled);
             break;

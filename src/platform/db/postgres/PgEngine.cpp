@@ -171,8 +171,8 @@ public:
     {
         QString sql = u"SET datestyle = ISO; SET client_min_messages = warning; SET lock_timeout = %1; "_s.arg(
             Connection::busyWaitMs());
-        if (!m_schema.isEmpty())
-            sql += u"SET search_path TO \"%1\""_s.arg(m_schema);
+        // The store's functions (SQLite's substr) before the server's own.
+        sql += u"SET search_path TO \"%1\", pg_catalog"_s.arg(m_schema.isEmpty() ? u"public"_s : m_schema);
         check(PQexec(m_conn, sql.toUtf8().constData()));
     }
 
