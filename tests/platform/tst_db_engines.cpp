@@ -6,6 +6,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "store/DatabaseCopy.h"
 #include "store/Schema.h"
 
 #include <QtTest>
@@ -255,6 +256,33 @@ private slots:
             QVERIFY2(e.message().startsWith(u"该业务还有收支事项"_s), qPrintable(e.message()));
         }
         QVERIFY(ops.locate(u"OperateNO"_s, 1));
+    }
+
+    // A backup is an SQLite file of the same schema whichever engine holds the data; it restores
+    // onto either, checked by counts and checksums.
+    void backupToAFileAndBack()
+    {
+        db::Connection &conn = db::Connection::get();
+        const QVector<store::TableDigest> before = store::digest(conn);
+        QVERIFY(QDir(m_refDir.path()).mkpath(u"backup"_s));
+        const QString file = m_refDir.filePath(u"backup/CRM.sqlite"_s);
+        store::exportToFile(conn, file);
+        db::Connection::openAlias(u"COPY"_s, m_refDir.filePath(u"backup"_s), db::DatabaseTarget{}, false);
+        QCOMPARE(store::digest(db::Connection::get(u"COPY"_s)), before);
+        db::Connection::closeAlias(u"COPY"_s);
+
+        conn.exec(u"DELETE FROM OperateItems WHERE OperateNo = 3"_s);
+        conn.exec(u"UPDATE Customers SET CustName_S = '改过' WHERE CustNo = 1"_s);
+        QVERIFY(!(store::digest(conn) == before));
+        store::importFromFile(conn, file);
+        QCOMPARE(store::digest(conn), before);
+        // Keys assigned after a restore come after the restored ones.
+        db::Table cust(u"Customers.db"_s);
+        cust.open();
+        cust.append();
+        cust.field(u"CustName_S"_s).setValue(u"新"_s);
+        cust.post();
+        QCOMPARE(cust.field(u"CustNo"_s).asInteger(), 6);
     }
 
     // A wrong server, port, user, password or database: one Chinese message naming the server
