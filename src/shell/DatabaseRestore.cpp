@@ -1,4 +1,6 @@
 #include "shell/DatabaseRestore.h"
+#include "store/DatabaseCopy.h"
+#include "platform/db/Error.h"
 
 #include "platform/db/Connection.h"
 
@@ -108,6 +110,31 @@ void DatabaseRestore::stage(const CopyProgress &progress)
     m_staged = true;
 }
 
+// The backup's database file goes into the server database in one transaction (checked by
+// counts and checksums); the server's rows before it are kept as a file in the safety folder.
+QString DatabaseRestore::restoreOntoServer(const QString &dataFolder)
+{
+    const QString staged = QDir(m_scratch).filePath(QFileInfo(m_backup.dataFolder).fileName());
+    const QString file = QDir(staged).filePath(childInAnyCase(staged, databaseName()));
+    if (!QDir().mkpath(m_safetyFolder))
+        throw FolderCopyError(u"无法创建文件夹：%1"_s.arg(native(m_safetyFolder)));
+    const QString safetyCopy = QDir(m_safetyFolder).filePath(databaseName());
+    const QString alias = u"CRM-RESTORE"_s;
+    try {
+        db::Connection::openAlias(alias, dataFolder, false);
+        db::Connection &conn = db::Connection::get(alias);
+        store::exportToFile(conn, safetyCopy);
+        store::importFromFile(conn, file);
+    } catch (const db::Error &e) {
+        db::Connection::closeAlias(alias);
+        throw FolderCopyError(e.message());
+    }
+    db::Connection::closeAlias(alias);
+    // The file is in the server now: the data folder keeps none.
+    QFile::remove(file);
+    return safetyCopy;
+}
+
 QString DatabaseRestore::commit()
 {
     if (!m_staged)
@@ -116,7 +143,9 @@ QString DatabaseRestore::commit()
     if (!m_backup.dataFolder.isEmpty()) {
         const QString data = QDir(m_programFolder).filePath(childInAnyCase(m_programFolder, u"data"_s));
         const QString live = QDir(data).filePath(childInAnyCase(data, databaseName()));
-        if (replacesDatabase() && QFileInfo(live).isFile()) {
+        if (replacesDatabase() && db::Connection::target().isServer())
+            safetyCopy = restoreOntoServer(data);
+        else if (replacesDatabase() && QFileInfo(live).isFile()) {
             if (!QDir().mkpath(m_safetyFolder))
                 throw FolderCopyError(u"无法创建文件夹：%1"_s.arg(native(m_safetyFolder)));
             safetyCopy = QDir(m_safetyFolder).filePath(databaseName());

@@ -126,8 +126,11 @@ void collect(const QString &folder, const QString &relative, QList<Entry> &entri
 {
     const QFileInfoList infos = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name | QDir::DirsFirst);
+    // On a server the open database's data folder holds its lock files but no database file.
+    const bool serverData = db::Connection::isOpen() && db::Connection::get().isServer()
+                            && QFileInfo(folder).canonicalFilePath() == QFileInfo(db::Connection::get().folder()).canonicalFilePath();
     const bool databaseFolder = relative.isEmpty()
-        && std::any_of(infos.begin(), infos.end(), [](const QFileInfo &i) { return i.isFile() && isDatabaseFile(i.fileName()); });
+        && (serverData || std::any_of(infos.begin(), infos.end(), [](const QFileInfo &i) { return i.isFile() && isDatabaseFile(i.fileName()); }));
     for (const QFileInfo &info : infos) {
         if (info.isDir()) {
             entries.append({info.filePath(), relative, info.fileName(), true, false});

@@ -433,6 +433,8 @@ private slots:
     void fullDiskDuringBackupLeavesOnlyCompleteFiles()
     {
         QFETCH(QString, large);
+        if (large == u"database"_s && db::Connection::target().isServer())
+            QSKIP("the database file of the embedded engine");
         REQUIRE_TMPFS(disk, 2 << 20);
         if (large == u"database"_s)
             m_folder->exec(u"UPDATE Customers SET CustMemo = hex(randomblob(1600000)) WHERE CustNo = 1"_s);
@@ -464,6 +466,8 @@ private slots:
     // the program's files (templates included) stay as they were and nothing temporary is left.
     void fullDiskDuringRestoreReplacesNothing()
     {
+        if (db::Connection::target().isServer())
+            QSKIP("the database file of the embedded engine");
         REQUIRE_TMPFS(disk, 4 << 20);
         // The program's folder on the small disk, nearly full.
         crm::AppPath = disk.path() + u'/';
