@@ -190,12 +190,64 @@ PgSql translate(const QString &in, const NameCatalog &cat)
         }
     }
 
+    // A name after an expression (or AS) names a result column: it stays as written, and the
+    // result gives it back in that spelling.
+    auto isAlias = [&](int i) {
+        const Tok &t = toks[i];
+        if (t.kind != Tok::Word)
+            return false;
+        const QString lower = t.text.toLower();
+        const int nx = next(i);
+        const bool call = nx >= 0 && toks[nx].text == u"("_s;
+        const int p = prev(i);
+        const bool qualified = p > 0 && toks[p].text == u"."_s;
+        bool alias = false;
+        static const QStringList notExpressionEnd = {
+            u"select"_s, u"distinct"_s, u"all"_s, u"and"_s, u"or"_s, u"not"_s, u"on"_s, u"where"_s, u"by"_s,
+            u"when"_s, u"then"_s, u"else"_s, u"case"_s, u"in"_s, u"is"_s, u"from"_s, u"join"_s, u"set"_s,
+            u"having"_s, u"like"_s, u"between"_s, u"limit"_s, u"offset"_s, u"values"_s, u"into"_s,
+            u"update"_s, u"returning"_s, u"escape"_s, u"exists"_s, u"inner"_s, u"left"_s, u"outer"_s,
+            u"cross"_s, u"union"_s, u"table"_s, u"delete"_s, u"insert"_s, u"desc"_s, u"asc"_s, u"interval"_s};
+        static const QStringList keywords = {
+            u"cross"_s, u"inner"_s, u"left"_s, u"right"_s, u"full"_s, u"outer"_s, u"join"_s, u"on"_s, u"where"_s,
+            u"group"_s, u"order"_s, u"having"_s, u"limit"_s, u"union"_s, u"from"_s, u"and"_s, u"or"_s, u"not"_s,
+            u"as"_s, u"when"_s, u"then"_s, u"else"_s, u"end"_s, u"is"_s, u"in"_s, u"like"_s, u"between"_s,
+            u"desc"_s, u"asc"_s, u"nulls"_s, u"set"_s, u"values"_s, u"returning"_s, u"offset"_s, u"null"_s,
+            u"true"_s, u"false"_s, u"collate"_s, u"escape"_s, u"using"_s, u"natural"_s, u"except"_s,
+            u"intersect"_s, u"all"_s, u"distinct"_s, u"first"_s, u"last"_s, u"by"_s, u"default"_s, u"select"_s};
+        if (p >= 0 && !call && !qualified && !(nx >= 0 && toks[nx].text == u"."_s) && !keywords.contains(lower)) {
+            const Tok &b = toks[p];
+            alias = isWord(b, u"AS") || b.kind == Tok::Number || b.kind == Tok::Literal || b.kind == Tok::Quoted
+                    || (b.kind == Tok::Punct && b.text == u")"_s)
+                    || (b.kind == Tok::Word && !notExpressionEnd.contains(b.text.toLower()) && !tableRefs.contains(p));
+            // "FROM t x": x is the table's alias, not a result column.
+            if (tableRefs.contains(p) || (isWord(b, u"AS") && p > 0 && tableRefs.contains(prev(p))))
+                alias = false;
+            if (b.kind == Tok::Word && b.text.compare(u"AS"_s, Qt::CaseInsensitive) != 0 && aliasOf.contains(lower))
+                alias = false;
+        }
+        return alias;
+    };
+    QSet<QString> aliasNames;
+    for (int i = 0; i < n; ++i)
+        if (isAlias(i))
+            aliasNames.insert(toks[i].text.toLower());
+
     auto columnSpelling = [&](const QString &lower, const QString &qualifier, int depth = 0) -> QString {
         if (!qualifier.isEmpty()) {
             const QString table = aliasOf.value(qualifier, qualifier);
-            if (auto t = cat.columns.constFind(table); t != cat.columns.constEnd())
+            if (auto t = cat.columns.constFind(table); t != cat.columns.constEnd()) {
                 if (auto c = t->constFind(lower); c != t->constEnd())
                     return *c;
+            } else if (aliasNames.contains(lower)) {
+                return {}; // a subquery's own name for a result, folded as written bare
+            } else {
+                // A subquery's column named after a table's, which its select list spelled so.
+                for (const QString &tl : std::as_const(present))
+                    if (auto c = cat.columns.value(tl).constFind(lower); c != cat.columns.value(tl).constEnd())
+                        return *c;
+                return {};
+            }
         }
         // The innermost tables first: a subquery's own before the statement's around it.
         for (int d = depth; d >= -1; --d)
@@ -257,6 +309,7 @@ PgSql translate(const QString &in, const NameCatalog &cat)
     int subqueries = 0;
     QString o;
     o.reserve(in.size() + 32);
+    int noEscapeAfter = -1;
 
     auto endOrderItem = [&](int i) {
         const int p = prev(i);
@@ -274,6 +327,10 @@ PgSql translate(const QString &in, const NameCatalog &cat)
 
     for (int i = 0; i < n; ++i) {
         const Tok &t = toks[i];
+        if (noEscapeAfter >= 0 && i > noEscapeAfter) {
+            o += u" ESCAPE ''"_s;
+            noEscapeAfter = -1;
+        }
         // Close an open ORDER BY at the end of its clause.
         if (!orderDepth.isEmpty() && orderDepth.last() == t.depth
             && ((t.kind == Tok::Punct && (t.text == u","_s || t.text == u";"_s))
@@ -356,33 +413,7 @@ PgSql translate(const QString &in, const NameCatalog &cat)
             const bool call = nx >= 0 && toks[nx].text == u"("_s;
             const int p = prev(i);
             const bool qualified = p > 0 && toks[p].text == u"."_s;
-            // A name after an expression (or AS) names a result column: it stays as written,
-            // and the result gives it back in that spelling.
-            static const QStringList notExpressionEnd = {
-                u"select"_s, u"distinct"_s, u"all"_s, u"and"_s, u"or"_s, u"not"_s, u"on"_s, u"where"_s, u"by"_s,
-                u"when"_s, u"then"_s, u"else"_s, u"case"_s, u"in"_s, u"is"_s, u"from"_s, u"join"_s, u"set"_s,
-                u"having"_s, u"like"_s, u"between"_s, u"limit"_s, u"offset"_s, u"values"_s, u"into"_s,
-                u"update"_s, u"returning"_s, u"escape"_s, u"exists"_s, u"inner"_s, u"left"_s, u"outer"_s,
-                u"cross"_s, u"union"_s, u"table"_s, u"delete"_s, u"insert"_s, u"desc"_s, u"asc"_s, u"interval"_s};
-            bool alias = false;
-            static const QStringList keywords = {
-                u"cross"_s, u"inner"_s, u"left"_s, u"right"_s, u"full"_s, u"outer"_s, u"join"_s, u"on"_s, u"where"_s,
-                u"group"_s, u"order"_s, u"having"_s, u"limit"_s, u"union"_s, u"from"_s, u"and"_s, u"or"_s, u"not"_s,
-                u"as"_s, u"when"_s, u"then"_s, u"else"_s, u"end"_s, u"is"_s, u"in"_s, u"like"_s, u"between"_s,
-                u"desc"_s, u"asc"_s, u"nulls"_s, u"set"_s, u"values"_s, u"returning"_s, u"offset"_s, u"null"_s,
-                u"true"_s, u"false"_s, u"collate"_s, u"escape"_s, u"using"_s, u"natural"_s, u"except"_s,
-                u"intersect"_s, u"all"_s, u"distinct"_s, u"first"_s, u"last"_s, u"by"_s, u"default"_s, u"select"_s};
-            if (p >= 0 && !call && !qualified && !(nx >= 0 && toks[nx].text == u"."_s) && !keywords.contains(lower)) {
-                const Tok &b = toks[p];
-                alias = isWord(b, u"AS") || b.kind == Tok::Number || b.kind == Tok::Literal || b.kind == Tok::Quoted
-                        || (b.kind == Tok::Punct && b.text == u")"_s)
-                        || (b.kind == Tok::Word && !notExpressionEnd.contains(b.text.toLower()) && !tableRefs.contains(p));
-                // "FROM t x": x is the table's alias, not a result column.
-                if (tableRefs.contains(p) || (isWord(b, u"AS") && p > 0 && tableRefs.contains(prev(p))))
-                    alias = false;
-                if (b.kind == Tok::Word && b.text.compare(u"AS"_s, Qt::CaseInsensitive) != 0 && aliasOf.contains(lower))
-                    alias = false;
-            }
+            const bool alias = isAlias(i);
             if (alias) {
                 out.spelled.insert(lower, t.text);
                 o += t.text;
@@ -409,7 +440,13 @@ PgSql translate(const QString &in, const NameCatalog &cat)
             }
             if (lower == u"like"_s) {
                 // SQLite's LIKE folds ASCII letters; ILIKE on byte-order ("C") text does the same.
+                // Nor does SQLite know an escape character unless told.
                 o += u"ILIKE"_s;
+                const int pattern = next(i);
+                const int after = pattern >= 0 ? next(pattern) : -1;
+                if (pattern >= 0 && (toks[pattern].kind == Tok::Param || toks[pattern].kind == Tok::Literal)
+                    && !(after >= 0 && (isWord(toks[after], u"ESCAPE") || toks[after].text == u"||"_s)))
+                    noEscapeAfter = pattern;
                 break;
             }
             if (lower == u"order"_s && nx >= 0 && isWord(toks[nx], u"BY")) {
@@ -503,6 +540,8 @@ PgSql translate(const QString &in, const NameCatalog &cat)
             break;
         }
     }
+    if (noEscapeAfter >= 0)
+        o += u" ESCAPE ''"_s;
     if (!orderDepth.isEmpty())
         endOrderItem(n);
     out.sql = o;

@@ -148,6 +148,8 @@ public:
         const QString msg = QString::fromUtf8(res ? PQresultErrorMessage(res) : PQerrorMessage(m_conn));
         if (res)
             PQclear(res);
+        if (qEnvironmentVariableIsSet("CRM_PG_TRACE"))
+            qWarning("%s", msg.toUtf8().constData());
         if (PQstatus(m_conn) != CONNECTION_OK)
             throw serverError(m_target, {}, msg);
         throw serverError(m_target, state, msg);
