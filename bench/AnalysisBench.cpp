@@ -8,6 +8,7 @@
 #include "datamodule/DMOrvane.h"
 #include "datamodule/General.h"
 #include "platform/db/Connection.h"
+#include "platform/db/sqlite/SqliteEngine.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 
@@ -45,7 +46,7 @@ double runRaw(const Statement &s)
 {
     const db::TranslatedSql t = db::translateSql(s.lines.join(u'\n'));
     return Measure::time([&] {
-        RawStatement st(db::Connection::get().handle(), t.sql.toStdString());
+        RawStatement st(db::sqlite::handle(db::Connection::get()), t.sql.toStdString());
         for (int i = 0; i < t.paramNames.size(); ++i) {
             QVariant v;
             for (const auto &[name, value] : s.params)

@@ -2,6 +2,7 @@
 #include "RawStatement.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/sqlite/SqliteEngine.h"
 #include "platform/db/Table.h"
 
 #include <cstdio>
@@ -106,11 +107,11 @@ void Benchmarks::openCustomers()
         },
         [&] {
             return Measure::time([&] {
-                RawStatement st(m_conn.handle(), keys);
+                RawStatement st(db::sqlite::handle(m_conn), keys);
                 std::vector<std::int64_t> ids;
                 while (st.step())
                     ids.push_back(st.int64(0));
-                RawStatement first(m_conn.handle(), row);
+                RawStatement first(db::sqlite::handle(m_conn), row);
                 if (!ids.empty()) {
                     first.bindInt(1, ids.front());
                     first.readAll();
@@ -145,7 +146,7 @@ void Benchmarks::locateCustomer()
     // Names spread over the whole index.
     std::vector<std::string> all;
     {
-        RawStatement st(m_conn.handle(), "SELECT CustName_S FROM Customers ORDER BY CustName_S COLLATE NOCASE, rowid");
+        RawStatement st(db::sqlite::handle(m_conn), "SELECT CustName_S FROM Customers ORDER BY CustName_S COLLATE NOCASE, rowid");
         while (st.step())
             all.push_back(st.text(0));
     }
@@ -166,7 +167,7 @@ void Benchmarks::locateCustomer()
     const std::string row = rowSelect(u"Customers"_s);
     const auto raw = [&] {
         return Measure::time([&] {
-                   RawStatement seek(m_conn.handle(), seekSql), read(m_conn.handle(), row);
+                   RawStatement seek(db::sqlite::handle(m_conn), seekSql), read(db::sqlite::handle(m_conn), row);
                    for (const std::string &n : names) {
                        seek.bindText(1, n);
                        if (!seek.step())
@@ -249,7 +250,7 @@ void Benchmarks::scrollMasterDetail(int wanted)
         custNos.push_back(cust.rowValue(row, custNoField).toLongLong());
     }
     {
-        RawStatement st(m_conn.handle(), "SELECT rowid FROM \"Customers\" WHERE CustNo = ?1");
+        RawStatement st(db::sqlite::handle(m_conn), "SELECT rowid FROM \"Customers\" WHERE CustNo = ?1");
         for (const std::int64_t no : custNos) {
             st.bindInt(1, no);
             st.step();
@@ -298,8 +299,8 @@ void Benchmarks::scrollMasterDetail(int wanted)
     const auto raw = [&] {
         rawRows = {};
         rawSteps.clear();
-        RawStatement c(m_conn.handle(), custRow), l(m_conn.handle(), linkSel.sql), o(m_conn.handle(), opSel.sql),
-            it(m_conn.handle(), itemSel.sql);
+        RawStatement c(db::sqlite::handle(m_conn), custRow), l(db::sqlite::handle(m_conn), linkSel.sql), o(db::sqlite::handle(m_conn), opSel.sql),
+            it(db::sqlite::handle(m_conn), itemSel.sql);
         double total = 0;
         for (size_t i = 0; i < custNos.size(); ++i) {
             const double ms = Measure::time([&] {

@@ -3,6 +3,7 @@
 
 #include "datamodule/DMOrvane.h"
 #include "platform/db/Connection.h"
+#include "platform/db/sqlite/SqliteEngine.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "shell/TMainOrvane.h"
@@ -70,7 +71,7 @@ void measureBusinessPage(shell::TMainOrvane &main, datamodule::TDMOrvane &dm)
         return;
     }
 
-    sqlite3 *db = db::Connection::get().handle();
+    sqlite3 *db = db::sqlite::handle(db::Connection::get());
     std::vector<double> open, openRaw, step, stepData, stepRaw;
     int records = 0;
     QElapsedTimer t;

@@ -8,6 +8,7 @@
 #include "envelopes/RecipientSearch.h"
 #include "envelopes/TdmMailer.h"
 #include "platform/db/Connection.h"
+#include "platform/db/sqlite/SqliteEngine.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/system/IniFile.h"
@@ -36,7 +37,7 @@ void envelopeSteps(const QString &folder, int runs)
             });
         },
         [&] {
-            RawStatement raw(conn.handle(), rawSql.toStdString());
+            RawStatement raw(db::sqlite::handle(conn), rawSql.toStdString());
             return Measure::time([&] { raw.readAll(); });
         });
     std::printf("envelopes_recipient_list rows=%d ours_ms=%.2f raw_ms=%.2f ratio=%.2f\n", dm.QryLinkman->recordCount(),
@@ -60,7 +61,7 @@ void envelopeSteps(const QString &folder, int runs)
             return ms;
         },
         [&] {
-            RawStatement raw(conn.handle(), "UPDATE Linkmans SET selected = NOT coalesce(selected, 0) WHERE LinkmanNO = ?");
+            RawStatement raw(db::sqlite::handle(conn), "UPDATE Linkmans SET selected = NOT coalesce(selected, 0) WHERE LinkmanNO = ?");
             raw.bindInt(1, linkmanNo);
             const double ms = Measure::time([&] { raw.step(); });
             raw.reset();

@@ -11,6 +11,7 @@
 #include "datamodule/DMOrvane.h"
 #include "datamodule/General.h"
 #include "platform/db/Connection.h"
+#include "platform/db/sqlite/SqliteEngine.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/widgets/DBDateEdit.h"
@@ -102,7 +103,7 @@ void line(const char *step, const char *variant, const Measure::Result &r)
 
 void run(int runs, const char *variant)
 {
-    sqlite3 *h = db::Connection::get().handle();
+    sqlite3 *h = db::sqlite::handle(db::Connection::get());
     const int y1 = 2022, y2 = 2023;
     {
         analysis::TfrmAllFinanical w;
@@ -163,7 +164,7 @@ std::pair<int, QDate> busiestCustomer(sqlite3 *h)
 
 void customerPages(int runs, const char *variant, int custNo, const QDate &first)
 {
-    sqlite3 *h = db::Connection::get().handle();
+    sqlite3 *h = db::sqlite::handle(db::Connection::get());
     datamodule::TDMOrvane dm;
     dm.tlbCust->open();
     dm.tlbCust->locate(u"CustNo"_s, custNo);
@@ -243,7 +244,7 @@ void financeBench(const QString &cacheDataFolder, int runs)
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); // as the program shows dates
 
     store::openDatabase(data);
-    const auto [custNo, first] = busiestCustomer(db::Connection::get().handle());
+    const auto [custNo, first] = busiestCustomer(db::sqlite::handle(db::Connection::get()));
     // Without an index on the dates every period sum reads all the items: one run of each kind
     // of the total analysis (the custom one over five years would take minutes).
     {

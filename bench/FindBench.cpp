@@ -4,6 +4,7 @@
 
 #include "customers/FindStatements.h"
 #include "platform/db/Connection.h"
+#include "platform/db/sqlite/SqliteEngine.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 
@@ -30,7 +31,7 @@ double runRaw(db::Connection &conn, const customers::FindStatement &statement, i
 {
     const db::TranslatedSql t = db::translateSql(statement.sql);
     return Measure::time([&] {
-        RawStatement st(conn.handle(), t.sql.toStdString());
+        RawStatement st(db::sqlite::handle(conn), t.sql.toStdString());
         for (int i = 0; i < t.paramNames.size(); ++i) {
             QVariant v;
             for (auto it = statement.params.cbegin(); it != statement.params.cend(); ++it)

@@ -7,6 +7,7 @@
 #include "business/TfrmOperateList.h"
 #include "datamodule/DMOrvane.h"
 #include "platform/db/Connection.h"
+#include "platform/db/sqlite/SqliteEngine.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/DBDateEdit.h"
@@ -57,7 +58,7 @@ void operateListBench(int runs)
         });
     };
     const std::string sql = db::translateSql(business::operateListStatement(business::OperateListChoice::All)).sql.toStdString();
-    sqlite3 *handle = db::Connection::get().handle();
+    sqlite3 *handle = db::sqlite::handle(db::Connection::get());
     const Measure::Run raw = [&] {
         return rawRefresh(handle, sql, from.toString(Qt::ISODate).toStdString(), to.toString(Qt::ISODate).toStdString());
     };

@@ -37,5 +37,10 @@ function(crm_add_tests dir)
     set_tests_properties(${_target} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;CRM_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
       TIMEOUT 120)
+    # Suites that open a database run again on PostgreSQL (scripts/run-tests.sh).
+    file(READ ${_t} _body)
+    if(_body MATCHES "TempProgramFolder|openAlias|openDatabase|Fixture")
+      set_tests_properties(${_target} PROPERTIES LABELS data)
+    endif()
   endforeach()
 endfunction()

@@ -117,8 +117,8 @@ bool TdmMailer::toggleSelected(int linkmanNo, bool wasSelected)
 {
     checkDatabaseFile();
     db::Connection &conn = db::Connection::get(m_alias);
-    db::Statement update(conn, u"UPDATE Linkmans SET selected = ? WHERE LinkmanNO = ? AND coalesce(selected, 0) = ?"_s);
-    update.bindAll({int(!wasSelected), linkmanNo, int(wasSelected)});
+    db::Statement update(conn, u"UPDATE Linkmans SET selected = ? WHERE LinkmanNO = ? AND coalesce(selected, FALSE) = ?"_s);
+    update.bindAll({!wasSelected, linkmanNo, wasSelected});
     update.step();
     return conn.changes() > 0;
 }

@@ -1,4 +1,6 @@
 #include "shell/DatabaseRestore.h"
+#include "store/DatabaseCopy.h"
+#include "platform/db/Error.h"
 
 #include "platform/db/Connection.h"
 
@@ -191,6 +193,31 @@ QStringList DatabaseRestore::stage(const CopyProgress &progress)
     return skipped;
 }
 
+// The backup's database file goes into the server database in one transaction (checked by
+// counts and checksums); the server's rows before it are kept as a file in the safety folder.
+QString DatabaseRestore::restoreOntoServer(const QString &dataFolder)
+{
+    const QString staged = QDir(m_scratch).filePath(QFileInfo(m_backup.dataFolder).fileName());
+    const QString file = QDir(staged).filePath(childInAnyCase(staged, databaseName()));
+    if (!QDir().mkpath(m_safetyFolder))
+        throw FolderCopyError(u"无法创建文件夹：%1"_s.arg(native(m_safetyFolder)));
+    const QString safetyCopy = QDir(m_safetyFolder).filePath(databaseName());
+    const QString alias = u"CRM-RESTORE"_s;
+    try {
+        db::Connection::openAlias(alias, dataFolder, false);
+        db::Connection &conn = db::Connection::get(alias);
+        store::exportToFile(conn, safetyCopy);
+        store::importFromFile(conn, file);
+    } catch (const db::Error &e) {
+        db::Connection::closeAlias(alias);
+        throw FolderCopyError(e.message());
+    }
+    db::Connection::closeAlias(alias);
+    // The file is in the server now: the data folder keeps none.
+    QFile::remove(file);
+    return safetyCopy;
+}
+
 QString DatabaseRestore::commit()
 {
     if (!m_staged)
@@ -203,14 +230,17 @@ QString DatabaseRestore::commit()
             const QString data = QDir(m_programFolder).filePath(childInAnyCase(m_programFolder, u"data"_s));
             const QString live = QDir(data).filePath(childInAnyCase(data, databaseName()));
             const QString keep = QDir(m_safetyFolder).filePath(u"data"_s);
-            // A journal belongs to the database it was written for: it goes aside with it.
-            if (replacesDatabase() && QFileInfo::exists(live + u"-journal"_s)) {
+            if (replacesDatabase() && db::Connection::target().isServer()) {
+                // The server takes the backup's rows; its rows before are kept as a file.
+                safetyCopy = restoreOntoServer(data);
+            } else if (replacesDatabase() && QFileInfo::exists(live + u"-journal"_s)) {
+                // A journal belongs to the database it was written for: it goes aside with it.
                 if (!QDir().mkpath(keep))
                     throw FolderCopyError(u"无法创建文件夹：%1"_s.arg(native(keep)));
                 moveFile(live + u"-journal"_s, QDir(keep).filePath(QFileInfo(live).fileName() + u"-journal"_s));
                 m_moves.push_back({live + u"-journal"_s, QDir(keep).filePath(QFileInfo(live).fileName() + u"-journal"_s)});
             }
-            if (replacesDatabase() && QFileInfo(live).isFile())
+            if (replacesDatabase() && !db::Connection::target().isServer() && QFileInfo(live).isFile())
                 safetyCopy = QDir(keep).filePath(QFileInfo(live).fileName());
             moveTree(QDir(m_scratch).filePath(QFileInfo(m_backup.dataFolder).fileName()), data, keep);
         }

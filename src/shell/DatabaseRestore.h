@@ -57,6 +57,7 @@ public:
     static QString scratchName() { return QStringLiteral(".restore-staging"); }
 
 private:
+    QString restoreOntoServer(const QString &dataFolder);
     QString m_programFolder;
     BackupContents m_backup;
     QString m_scratch;

@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -40,60 +39,22 @@ bool isProgramState(const QString &name)
     return false;
 }
 
-bool sameFile(const QString &a, const QString &b)
-{
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
-}
-
-// An sqlite3 handle closed on every path out.
-struct SqliteHandle
-{
-    sqlite3 *db = nullptr;
-    bool owned = true;
-    ~SqliteHandle()
-    {
-        if (db && owned)
-            sqlite3_close(db);
-    }
-    // In Chinese, naming the file, with SQLite's own words kept as detail.
-    QString message(const QString &path) const { return db::engineError(db, path).message(); }
-};
-
-void openOrThrow(SqliteHandle &h, const QString &path, int flags, const QString &what)
-{
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, flags, nullptr) != SQLITE_OK)
-        throw FolderCopyError(u"%1：%2\n%3"_s.arg(what, native(path), h.message(path)));
-}
-
 } // namespace
 
 void checkDatabaseFile(const QString &path)
 {
-    SqliteHandle h;
-    openOrThrow(h, path, SQLITE_OPEN_READONLY, u"无法检查数据库文件"_s);
-    sqlite3_stmt *st = nullptr;
-    QString result;
-    if (sqlite3_prepare_v2(h.db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-    else
-        result = h.message(path);
-    sqlite3_finalize(st);
+    const QString result = db::files::integrityCheck(path);
     if (result != u"ok"_s)
         throw FolderCopyError(u"数据库文件未通过完整性检查：%1\n%2"_s.arg(native(path), result));
 }
 
 QStringList databaseTables(const QString &path)
 {
-    SqliteHandle h;
-    openOrThrow(h, path, SQLITE_OPEN_READONLY, u"无法打开数据库文件"_s);
-    QStringList tables;
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(h.db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr) == SQLITE_OK)
-        while (sqlite3_step(st) == SQLITE_ROW)
-            tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    return tables;
+    try {
+        return db::files::tableNames(path);
+    } catch (const db::Error &e) {
+        throw FolderCopyError(e.message());
+    }
 }
 
 namespace {
@@ -177,8 +138,11 @@ void collect(const QString &folder, const QString &relative, QList<Entry> &entri
     ancestors << QFileInfo(folder).canonicalFilePath();
     const QFileInfoList infos = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name | QDir::DirsFirst);
+    // On a server the open database's data folder holds its lock files but no database file.
+    const bool serverData = db::Connection::isOpen() && db::Connection::get().isServer()
+                            && QFileInfo(folder).canonicalFilePath() == QFileInfo(db::Connection::get().folder()).canonicalFilePath();
     const bool databaseFolder = relative.isEmpty()
-        && std::any_of(infos.begin(), infos.end(), [](const QFileInfo &i) { return i.isFile() && isDatabaseFile(i.fileName()); });
+        && (serverData || std::any_of(infos.begin(), infos.end(), [](const QFileInfo &i) { return i.isFile() && isDatabaseFile(i.fileName()); }));
     for (const QFileInfo &info : infos) {
         if (info.isDir()) {
             if (info.isSymLink() && ancestors.contains(info.canonicalFilePath())) {
@@ -218,14 +182,6 @@ QString existingSubfolder(const QString &base, const QString &name)
 
 void copyDatabaseFile(const QString &source, const QString &target)
 {
-    SqliteHandle src;
-    if (db::Connection::isOpen() && sameFile(db::Connection::get().filePath(), source)) {
-        src.db = db::Connection::get().handle();
-        src.owned = false;
-    } else {
-        openOrThrow(src, source, SQLITE_OPEN_READONLY, u"无法打开数据库文件"_s);
-    }
-
     const QString part = target + u".part"_s;
     // Whatever the copy leaves beside the target goes when it fails, also on a full disk.
     const auto removePart = [&part] {
@@ -234,22 +190,15 @@ void copyDatabaseFile(const QString &source, const QString &target)
     };
     removePart();
     QString failure;
-    {
-        SqliteHandle dst;
-        openOrThrow(dst, part, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, u"无法写入数据库副本"_s);
-        // The copy is a new file: no journal beside it is needed to undo anything.
-        sqlite3_exec(dst.db, "PRAGMA journal_mode=MEMORY", nullptr, nullptr, nullptr);
-        if (sqlite3_backup *backup = sqlite3_backup_init(dst.db, "main", src.db, "main")) {
-            const int step = sqlite3_backup_step(backup, -1);
-            if (sqlite3_backup_finish(backup) != SQLITE_OK || step != SQLITE_DONE)
-                failure = dst.message(target);
-        } else {
-            failure = dst.message(target);
-        }
+    try {
+        failure = db::files::copyDatabase(source, part);
+    } catch (const db::Error &e) {
+        removePart();
+        throw FolderCopyError(e.message());
     }
     if (!failure.isEmpty()) {
         removePart();
-        throw FolderCopyError(u"无法复制数据库文件：%1\n%2"_s.arg(native(source), failure));
+        throw FolderCopyError(u"无法复制数据库文件：%1\n%2"_s.arg(native(source), failure.replace(native(part), native(target))));
     }
     try {
         checkDatabaseFile(part);

@@ -1,4 +1,6 @@
 #include "shell/TfrmOperateDatabase.h"
+#include "store/DatabaseCopy.h"
+#include "platform/db/Error.h"
 
 #include "shell/DatabaseRestore.h"
 #include "shell/EndProcess.h"
@@ -181,6 +183,22 @@ void TfrmOperateDatabase::Button1Click()
         restore();
 }
 
+// On a server the data folder holds no database file: the backup gets one, the same SQLite file
+// a backup of the embedded database holds.
+bool TfrmOperateDatabase::exportServerDatabase(const QString &backupDataFolder)
+{
+    if (!db::Connection::isOpen() || !db::Connection::get().isServer())
+        return true;
+    try {
+        store::exportToFile(db::Connection::get(),
+                            QDir(backupDataFolder).filePath(QString::fromLatin1(db::Connection::DatabaseFileName)));
+        return true;
+    } catch (const db::Error &e) {
+        sys::error(u"数据备份失败。\n%1"_s.arg(e.message()));
+        return false;
+    }
+}
+
 void TfrmOperateDatabase::backup()
 {
     const QString target = QDir::fromNativeSeparators(Edit1->text());
@@ -201,7 +219,7 @@ void TfrmOperateDatabase::backup()
         ds->close();
 
     if (const QString data = existingSubfolder(programFolder(), u"data"_s); !data.isEmpty())
-        if (CopyFolder(data, target, this))
+        if (CopyFolder(data, target, this) && exportServerDatabase(QDir(target).filePath(QFileInfo(data).fileName())))
             sys::info(u"数据备份成功！"_s);
     if (const QString accessory = existingSubfolder(programFolder(), u"Accessory"_s); !accessory.isEmpty())
         if (CopyFolder(accessory, target, this))

@@ -38,6 +38,7 @@ private:
     void setUp(const QString &caption, const QString &label);
     void Button1Click();
     void Button2Click();
+    bool exportServerDatabase(const QString &backupDataFolder);
     void backup();
     void restore();
 

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 using db::FieldDef;
@@ -146,34 +145,134 @@ static QStringList tableStatements(const TableDef &t)
         cols << u"PRIMARY KEY (%1)"_s.arg(k.join(u", "_s));
     }
     out << u"CREATE TABLE %1 (\n  %2\n)"_s.arg(q(t.name), cols.join(u",\n  "_s));
-    for (const IndexDef &ix : t.indexes) {
-        QStringList f;
-        for (const QString &c : ix.fields)
+    return out;
+}
+
+// Index names are global in both stores; the design names them per table.
+static QString indexStatement(const TableDef &t, const IndexDef &ix, db::Engine engine)
+{
+    QStringList f;
+    for (const QString &c : ix.fields) {
+        if (engine == db::Engine::Sqlite)
             f << q(c) + (ix.noCase ? u" COLLATE NOCASE"_s : QString());
-        // Index names are global in the store; the design names them per table.
-        out << u"CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)"_s.arg(q(t.name + u'_' + ix.name), q(t.name), f.join(u", "_s));
+        else // nulls first, as the embedded engine sorts them
+            f << (ix.noCase ? u"lower(%1)"_s.arg(q(c)) : q(c)) + u" NULLS FIRST"_s;
+    }
+    return u"CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)"_s.arg(q(t.name + u'_' + ix.name), q(t.name), f.join(u", "_s));
+}
+
+// The server's types for the store's: text in byte order (the embedded engine's order and
+// ASCII-only case folding), dates and times as the same ISO text, money exact to four places.
+// Text is not limited there: the data layer checks the lengths (in GBK bytes) as on SQLite, and
+// a file restored from SQLite may hold longer texts that must not fail.
+static QString serverType(const FieldDef &f)
+{
+    switch (f.type) {
+    case FieldType::String:
+    case FieldType::Memo:
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime: return u"text COLLATE \"C\""_s;
+    case FieldType::Integer:
+    case FieldType::AutoInc: return u"integer"_s;
+    case FieldType::Float: return u"double precision"_s;
+    case FieldType::Currency: return u"numeric(19,4)"_s;
+    case FieldType::Boolean: return u"boolean"_s;
+    case FieldType::Unknown: break;
+    }
+    return u"text"_s;
+}
+
+static QStringList serverTableStatements(const TableDef &t)
+{
+    QStringList cols;
+    // The row id the datasets key their rows by, hidden from the fields.
+    cols << u"rowid bigint GENERATED ALWAYS AS IDENTITY %1"_s.arg(t.primaryKey.isEmpty() ? u"PRIMARY KEY"_s : u"UNIQUE"_s);
+    for (const FieldDef &f : t.fields)
+        cols << q(f.name) + u' ' + serverType(f) + (f.required ? u" NOT NULL"_s : QString());
+    if (!t.primaryKey.isEmpty()) {
+        QStringList k;
+        for (const QString &f : t.primaryKey)
+            k << q(f);
+        cols << u"PRIMARY KEY (%1)"_s.arg(k.join(u", "_s));
+    }
+    QStringList out{u"CREATE TABLE %1 (\n  %2\n)"_s.arg(q(t.name), cols.join(u",\n  "_s))};
+    // The store's own declaration of each column ("VARCHAR(10)", "DATE", "CURRENCY" ...), which
+    // the programs and queries learn the field types from, as SQLite keeps it.
+    for (const FieldDef &f : t.fields)
+        out << u"COMMENT ON COLUMN %1.%2 IS '%3'"_s.arg(q(t.name), q(f.name),
+                                                        f.type == FieldType::AutoInc ? u"AUTOINC"_s : db::declForType(f.type, f.size));
+    // An assigned key as SQLite's AUTOINCREMENT gives it: the next after the highest ever used,
+    // also when rows came with their own keys (a restore, an import).
+    for (const FieldDef &f : t.fields) {
+        if (f.type != FieldType::AutoInc)
+            continue;
+        const QString seq = t.name + u'_' + f.name + u"_seq"_s;
+        const QString fn = t.name + u"_autoinc"_s;
+        out << u"CREATE SEQUENCE %1"_s.arg(q(seq));
+        out << u"CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SET search_path FROM CURRENT AS $$\n"
+               "BEGIN\n"
+               "  IF NEW.%2 IS NULL THEN\n"
+               "    NEW.%2 := nextval('%3');\n"
+               "  ELSE\n"
+               "    PERFORM setval('%3', greatest(NEW.%2, (SELECT last_value FROM %3)));\n"
+               "  END IF;\n"
+               "  RETURN NEW;\n"
+               "END $$"_s.arg(q(fn), q(f.name), q(seq));
+        out << u"CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %1()"_s.arg(q(fn), q(t.name));
     }
     return out;
 }
 
-QStringList createStatements()
+static const QString keepItemsMessage = u"该业务还有收支事项，不能删除（Operates.db 记录被 OperateItems.DB 引用）"_s;
+
+QStringList createStatements(db::Engine engine)
 {
     QStringList out;
-    for (const TableDef &t : schema())
-        out << tableStatements(t);
+    const bool server = engine == db::Engine::Postgres;
+    if (server) {
+        // SQLite's substr, which counts a negative start from the end; it comes before the
+        // server's own in the connection's search path.
+        out << u"CREATE FUNCTION substr(s text, start integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$\n"
+               "SELECT CASE WHEN start < 0 THEN pg_catalog.right(s, -start) WHEN start = 0 THEN s "
+               "ELSE pg_catalog.substr(s, start) END $$"_s;
+        out << u"CREATE FUNCTION substr(s text, start integer, len integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$\n"
+               "SELECT CASE WHEN start < 0 THEN pg_catalog.substr(s, greatest(pg_catalog.length(s) + start + 1, 1), "
+               "len + least(pg_catalog.length(s) + start, 0)) WHEN start = 0 THEN pg_catalog.substr(s, 1, len - 1) "
+               "ELSE pg_catalog.substr(s, start, len) END $$"_s;
+    }
+    for (const TableDef &t : schema()) {
+        out << (server ? serverTableStatements(t) : tableStatements(t));
+        for (const IndexDef &ix : t.indexes)
+            out << indexStatement(t, ix, engine);
+    }
     // The one rule the store enforces, for every program and connection.
-    out << u"CREATE TRIGGER \"Operates_keep_items\" BEFORE DELETE ON \"Operates\"\n"
-           "WHEN EXISTS (SELECT 1 FROM \"OperateItems\" WHERE \"OperateNo\" = OLD.\"OperateNO\")\n"
-           "BEGIN SELECT RAISE(ABORT, '该业务还有收支事项，不能删除（Operates.db 记录被 OperateItems.DB 引用）'); END"_s;
+    if (server) {
+        out << u"CREATE FUNCTION \"Operates_keep_items\"() RETURNS trigger LANGUAGE plpgsql SET search_path FROM CURRENT AS $$\n"
+               "BEGIN\n"
+               "  IF EXISTS (SELECT 1 FROM \"OperateItems\" WHERE \"OperateNo\" = OLD.\"OperateNO\") THEN\n"
+               "    RAISE EXCEPTION '%1';\n"
+               "  END IF;\n"
+               "  RETURN OLD;\n"
+               "END $$"_s.arg(keepItemsMessage);
+        out << u"CREATE TRIGGER \"Operates_keep_items\" BEFORE DELETE ON \"Operates\" FOR EACH ROW "
+               "EXECUTE FUNCTION \"Operates_keep_items\"()"_s;
+    } else {
+        out << u"CREATE TRIGGER \"Operates_keep_items\" BEFORE DELETE ON \"Operates\"\n"
+               "WHEN EXISTS (SELECT 1 FROM \"OperateItems\" WHERE \"OperateNo\" = OLD.\"OperateNO\")\n"
+               "BEGIN SELECT RAISE(ABORT, '%1'); END"_s.arg(keepItemsMessage);
+    }
     out << u"INSERT INTO \"ExchangeRate\" (\"CurrID\", \"CurrName\", \"Rate\") VALUES ('RMB', '人民币', 1)"_s;
     return out;
 }
 
+QStringList createStatements() { return createStatements(db::Engine::Sqlite); }
+
 void installSchema(db::Connection &conn)
 {
     db::Transaction tx(conn);
-    for (const QString &sql : createStatements())
-        conn.exec(sql);
+    for (const QString &sql : createStatements(conn.engine()))
+        conn.execNative(sql);
     tx.commit();
     conn.invalidateSchemaCache();
 }
@@ -210,29 +309,48 @@ void buildNewDatabase(const QString &folder, NewDatabase content)
 
 bool databaseMissing(const QString &dataFolder)
 {
-    const QFileInfo file(databasePath(dataFolder));
-    if (!file.exists() || file.size() == 0)
-        return true;
-    // A file with no table at all is what a creation killed before its first commit leaves.
-    sqlite3 *handle = nullptr;
-    if (sqlite3_open_v2(file.absoluteFilePath().toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr)
-        != SQLITE_OK) {
-        sqlite3_close(handle);
-        return false; // unreadable: opening it reports why
+    if (db::Connection::target().isServer()) {
+        // On a server an empty schema is what a creation that did not finish leaves (the
+        // creation is one transaction there).
+        const QString alias = u"CRM-PROBE"_s;
+        try {
+            db::Connection::openAlias(alias, dataFolder, false);
+        } catch (const db::Error &) {
+            return true;
+        }
+        const bool empty = db::Connection::get(alias).tableNames().isEmpty();
+        db::Connection::closeAlias(alias);
+        return empty;
     }
-    sqlite3_stmt *stmt = nullptr;
-    bool empty = false;
-    if (sqlite3_prepare_v2(handle, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'", -1, &stmt, nullptr)
-            == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW)
-        empty = sqlite3_column_int(stmt, 0) == 0;
-    sqlite3_finalize(stmt);
-    sqlite3_close(handle);
-    return empty;
+    return db::files::holdsNoTable(databasePath(dataFolder));
+}
+
+// The database on a server: the schema installed in one transaction when it holds no table.
+static bool openServerDatabase(const QString &dataFolder, const QString &alias, NewDatabase content)
+{
+    if (!QDir(dataFolder).exists())
+        throw db::Error(u"数据库文件夹不存在：%1"_s.arg(QDir::toNativeSeparators(dataFolder)));
+    db::Connection::openAlias(alias, dataFolder, true);
+    db::Connection &conn = db::Connection::get(alias);
+    const bool isNew = conn.tableNames().isEmpty();
+    if (isNew) {
+        db::Transaction tx(conn);
+        installSchema(conn);
+        if (content == NewDatabase::WithStarterLists)
+            installStarterLists(conn);
+        tx.commit();
+    } else {
+        for (const QString &statement : createStatements(conn.engine()))
+            if (statement.startsWith(u"CREATE INDEX IF NOT EXISTS"_s))
+                conn.execNative(statement);
+    }
+    return isNew;
 }
 
 bool openDatabase(const QString &dataFolder, const QString &alias, NewDatabase content)
 {
+    if (db::Connection::target().isServer())
+        return openServerDatabase(dataFolder, alias, content);
     bool isNew = false;
     if (databaseMissing(dataFolder)) {
         if (!QDir(dataFolder).exists())

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/Engine.h"
 #include "platform/db/FieldType.h"
 
 #include <QString>
@@ -29,7 +30,8 @@ const TableDef *findTable(const QString &fileNameOrName);
 
 // DDL for a new database: tables, keys, indexes, the rule that protects business
 // records with items, and the "RMB" exchange-rate row.
-QStringList createStatements();
+QStringList createStatements(); // the embedded engine's
+QStringList createStatements(db::Engine engine);
 
 // What a new database holds besides the tables: the "RMB" row alone, or also the starter lists
 // a new installation can use at once (see StarterLists.h).

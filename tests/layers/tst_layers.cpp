@@ -61,6 +61,12 @@ bool isQtHeader(const QString &module, const QString &header)
     return QFileInfo::exists(dir + u'/' + module + u'/' + header);
 }
 
+bool isEngineHeader(const QString &target)
+{
+    const QString header = target.section(u'/', -1);
+    return header == u"sqlite3.h"_s || header == u"libpq-fe.h"_s || header == u"libpq-int.h"_s;
+}
+
 // The source with every comment blanked out (line ends kept), so a commented-out include is
 // no include and one after a closing comment still is. String literals, raw ones too, are kept
 // whole: "//" inside them opens no comment.
@@ -149,6 +155,9 @@ QStringList violations(const QString &srcRoot)
                 const QString path = resolvedInclude(root, file, target);
                 const Layer *to = path.startsWith(u"../"_s) ? nullptr : layerOf(path);
                 bad = !to || (to != own && !own->mayInclude.contains(to->name));
+            } else if (isEngineHeader(target)) {
+                // Only the engines' own folders talk to the client libraries.
+                bad = !file.startsWith(u"platform/db/sqlite/"_s) && !file.startsWith(u"platform/db/postgres/"_s);
             } else {
                 const QString header = target.section(u'/', -1);
                 bad = (!own->widgets && (target.startsWith(u"QtWidgets"_s) || isQtHeader(u"QtWidgets"_s, header)))
@@ -213,6 +222,11 @@ private slots:
         row("analysis drawing charts", u"analysis/X.cpp"_s, u"#include <QChartView>"_s, true);
         row("core using Qt Core", u"platform/db/X.cpp"_s, u"#include <QString>"_s, true);
         row("an engine below the core", u"platform/db/sqlite/X.cpp"_s, u"#include \"platform/db/Dataset.h\""_s, true);
+        row("shell using SQLite", u"shell/X.cpp"_s, u"#include <sqlite3.h>"_s, false);
+        row("store using SQLite", u"store/X.cpp"_s, u"#include <sqlite3.h>"_s, false);
+        row("datasets using libpq", u"platform/db/X.cpp"_s, u"#include <libpq-fe.h>"_s, false);
+        row("the SQLite engine", u"platform/db/sqlite/X.cpp"_s, u"#include <sqlite3.h>"_s, true);
+        row("the PostgreSQL engine", u"platform/db/postgres/X.cpp"_s, u"#include <libpq-fe.h>"_s, true);
     }
     void plantedFiles()
     {

@@ -28,6 +28,8 @@ class TestDbErrors : public QObject {
 private slots:
     void foreignFileIsNamed()
     {
+        if (db::Connection::target().isServer())
+            QSKIP("a failure of the embedded file");
         testing::TempProgramFolder folder(false);
         QFile f(folder.dataPath() + u"/CRM.sqlite"_s);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -43,6 +45,8 @@ private slots:
 
     void damagedFileIsNamed()
     {
+        if (db::Connection::target().isServer())
+            QSKIP("a failure of the embedded file");
         testing::TempProgramFolder folder;
         folder.exec(u"BEGIN"_s);
         for (int i = 0; i < 400; ++i)
@@ -69,6 +73,8 @@ private slots:
 
     void readOnlyAndConstraintInChinese()
     {
+        if (db::Connection::target().isServer())
+            QSKIP("a failure of the embedded file");
         testing::TempProgramFolder folder;
         folder.exec(u"PRAGMA query_only = 1"_s);
         db::Error e = caught([&] { folder.exec(u"INSERT INTO Customers (CustName_S) VALUES ('甲')"_s); });
@@ -90,6 +96,8 @@ private slots:
     }
     void exclusiveTableTakesOverAnUnreadableLockFile()
     {
+        if (db::Connection::target().isServer())
+            QSKIP("a failure of the embedded file");
         QFETCH(QByteArray, content);
         testing::TempProgramFolder folder;
         QFile lock(folder.dataPath() + u"/Operates.lck"_s); // what a crash right after creating it leaves
@@ -137,6 +145,8 @@ private slots:
     // save again.
     void busyDatabaseWaitsVisiblyThenExplains()
     {
+        if (db::Connection::target().isServer())
+            QSKIP("a failure of the embedded file");
         testing::TempProgramFolder folder;
         QList<db::Connection::BusyWait> steps;
         db::Connection::setBusyWaitNotifier([&](const db::Connection::BusyWait &w) {

@@ -57,15 +57,19 @@ QMap<QString, QByteArray> filesBelow(const QString &folder)
 // Rows of a database file, read through a connection of its own.
 QStringList customers(const QString &dataFolder)
 {
-    db::Connection::openAlias(u"CHECK"_s, dataFolder, false);
+    // A backup is a file; the program's own data may be on a server.
+    const bool file = QFileInfo::exists(dataFolder + u"/CRM.sqlite"_s) || !db::Connection::target().isServer();
+    db::Connection::openAlias(u"CHECK"_s, dataFolder, file ? db::DatabaseTarget{} : db::Connection::target(), false);
     QStringList rows;
     {
         db::Statement st(db::Connection::get(u"CHECK"_s), u"SELECT CustName_S || '|' || IFNULL(Address, '') FROM Customers ORDER BY CustNo"_s);
         while (st.step())
             rows << st.column(0, db::FieldType::String).toString();
-        db::Statement check(db::Connection::get(u"CHECK"_s), u"PRAGMA integrity_check"_s);
-        if (!check.step() || check.column(0, db::FieldType::String).toString() != u"ok"_s)
-            rows << u"<corrupt>"_s;
+        if (file) {
+            db::Statement check(db::Connection::get(u"CHECK"_s), u"PRAGMA integrity_check"_s);
+            if (!check.step() || check.column(0, db::FieldType::String).toString() != u"ok"_s)
+                rows << u"<corrupt>"_s;
+        }
     }
     db::Connection::closeAlias(u"CHECK"_s);
     return rows;
@@ -450,6 +454,8 @@ private slots:
     void fullDiskDuringBackupLeavesOnlyCompleteFiles()
     {
         QFETCH(QString, large);
+        if (large == u"database"_s && db::Connection::target().isServer())
+            QSKIP("the database file of the embedded engine");
         REQUIRE_TMPFS(disk, 2 << 20);
         if (large == u"database"_s)
             m_folder->exec(u"UPDATE Customers SET CustMemo = hex(randomblob(1600000)) WHERE CustNo = 1"_s);
@@ -481,6 +487,8 @@ private slots:
     // the program's files (templates included) stay as they were and nothing temporary is left.
     void fullDiskDuringRestoreReplacesNothing()
     {
+        if (db::Connection::target().isServer())
+            QSKIP("the database file of the embedded engine");
         REQUIRE_TMPFS(disk, 4 << 20);
         // The program's folder on the small disk, nearly full.
         datamodule::AppPath = disk.path() + u'/';

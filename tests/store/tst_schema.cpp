@@ -19,7 +19,7 @@ private slots:
     void newDatabaseHasEveryTableWithItsFields()
     {
         testing::TempProgramFolder folder;
-        QVERIFY(QFile::exists(folder.dataPath() + u"/CRM.sqlite"_s));
+        QVERIFY(QFile::exists(folder.dataPath() + u"/CRM.sqlite"_s) || db::Connection::target().isServer());
         for (const store::TableDef &def : store::schema()) {
             db::Table t(def.fileName.toLower()); // names match without regard to case
             t.open();
@@ -47,7 +47,7 @@ private slots:
         db::Connection::closeAlias();
         QVERIFY(!store::openDatabase(folder.dataPath()));
         QCOMPARE(folder.scalar(u"SELECT COUNT(*) FROM Customers"_s).toInt(), 1);
-        QCOMPARE(folder.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'OperateItems_ExecDate'"_s).toInt(), 1);
+        QCOMPARE(folder.connection().indexColumns(u"OperateItems"_s, u"ExecDate"_s).size(), 3);
     }
 
     void newInstallationHasStarterLists()
@@ -71,6 +71,8 @@ private slots:
     }
     void emptyOrTablelessFileIsTreatedAsMissing()
     {
+        if (db::Connection::target().isServer())
+            QSKIP("the embedded file");
         QFETCH(QByteArray, content);
         testing::TempProgramFolder folder(false);
         const QString file = folder.dataPath() + u"/CRM.sqlite"_s;
@@ -116,8 +118,11 @@ private slots:
     void caseInsensitiveNameIndexIsUsed()
     {
         testing::TempProgramFolder folder;
-        QVERIFY(folder.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'Customers_idx_name' AND sql LIKE '%NOCASE%'"_s).toInt() == 1);
-        QVERIFY(folder.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'Operates_idx_title' AND sql LIKE '%NOCASE%'"_s).toInt() == 1);
+        for (const auto &[table, index] : {std::pair{u"Customers"_s, u"idx_name"_s}, std::pair{u"Operates"_s, u"idx_title"_s}}) {
+            const QVector<db::IndexColumn> cols = folder.connection().indexColumns(table, index);
+            QCOMPARE(cols.size(), 1);
+            QVERIFY(cols[0].noCase);
+        }
     }
 };
 

@@ -312,10 +312,13 @@ Dataset::Row Query::doPost(const Row *original, const QVector<QVariant> &buffer,
         const QString sql = cols.isEmpty()
                                 ? u"INSERT INTO %1 DEFAULT VALUES"_s.arg(quoted(m_liveTable))
                                 : u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(quoted(m_liveTable), cols.join(u", "_s), marks.join(u", "_s));
-        Statement st(conn, sql);
+        Statement st(conn, sql + u" RETURNING rowid"_s);
         st.bindAll(values);
-        st.step();
-        r.rowid = conn.lastInsertRowid();
+        if (!st.step())
+            throw Error::rowGone();
+        r.rowid = st.columnInt64(0);
+        while (st.step()) {
+        }
     } else {
         r.rowid = original->rowid;
         if (!cols.isEmpty()) {

@@ -141,7 +141,7 @@ void Table::prepareStatements()
     Connection &conn = connection();
     const QString table = realTable();
     m_defs = conn.tableFields(table);
-    QVector<Connection::IndexColumn> order =
+    QVector<IndexColumn> order =
         m_indexName.isEmpty() ? conn.primaryKey(table) : conn.indexColumns(table, m_indexName);
     m_orderFields.clear();
     m_orderNoCase.clear();
@@ -155,7 +155,7 @@ void Table::prepareStatements()
                 fi = i;
         m_orderFields << fi;
         m_orderNoCase << c.noCase;
-        orderBy << quoted(c.name) + (c.noCase ? u" COLLATE NOCASE"_s : QString());
+        orderBy << (c.noCase ? conn.noCase(quoted(c.name)) : quoted(c.name));
         orderCols << (fi >= 0 ? quoted(m_defs[fi].name) : u"NULL"_s);
     }
     orderBy << u"rowid"_s;
@@ -171,9 +171,9 @@ void Table::prepareStatements()
     m_seekSelect.reset();
     if (!order.isEmpty() && m_orderFields[0] >= 0) {
         // The store finds the lower bound on its index, as a seek does.
-        const QVector<Connection::IndexColumn> &o = order;
-        QString seek = u"SELECT rowid FROM %1 WHERE %2 >= ?1%3"_s.arg(quoted(table), quoted(o[0].name),
-                                                                     o[0].noCase ? u" COLLATE NOCASE"_s : QString());
+        const QVector<IndexColumn> &o = order;
+        const auto folded = [&](const QString &e) { return o[0].noCase ? conn.noCase(e) : e; };
+        QString seek = u"SELECT rowid FROM %1 WHERE %2 >= %3"_s.arg(quoted(table), folded(quoted(o[0].name)), folded(u"?1"_s));
         if (m_master)
             seek += u" AND %1 = ?2"_s.arg(quoted(m_linkField));
         m_seekSelect = std::make_unique<Statement>(conn, seek + m_orderBy + u" LIMIT 1"_s);
@@ -374,10 +374,15 @@ Dataset::Row Table::doPost(const Row *original, const QVector<QVariant> &buffer,
         const QString sql = cols.isEmpty() ? u"INSERT INTO %1 DEFAULT VALUES"_s.arg(quoted(table))
                                            : u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(quoted(table), cols.join(u", "_s),
                                                                                      marks.join(u", "_s));
-        Statement st(conn, sql);
+        // The row id comes back with the insert: no engine keeps a "last insert" worth trusting
+        // across triggers and several sequences.
+        Statement st(conn, sql + u" RETURNING rowid"_s);
         st.bindAll(values);
-        st.step();
-        rowid = conn.lastInsertRowid();
+        if (!st.step())
+            throw Error::rowGone();
+        rowid = st.columnInt64(0);
+        while (st.step()) {
+        }
     } else if (!cols.isEmpty()) {
         QStringList sets;
         for (int i = 0; i < cols.size(); ++i)
