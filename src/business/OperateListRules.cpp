@@ -22,7 +22,7 @@ QString operateListStatement(OperateListChoice choice)
 {
     // A record without a type (or whose type was deleted) is listed all the same, as "（未分类）".
     QString sql = u"SELECT Customers.CustName_S, Operates.OperateTitle, Operates.GoalAmount, Operates.PaymentAmount, "_s
-                  + store::orUnclassified(u"Operatetype.OperateTypeName"_s)
+                  + datamodule::orUnclassified(u"Operatetype.OperateTypeName"_s)
                   + u" AS OperateTypeName,"
                     " Operates.EndOperate,Operates.AccessoryPath,Operates.createtime,operates.operateno,Operates.CustNO"
                     " FROM \"Customers.DB\" Customers INNER JOIN \"Operates.DB\" Operates ON (Customers.CustNO = Operates.CustNO)"
@@ -47,7 +47,7 @@ void refreshOperateList(datamodule::TDMOrvane &dm, const QDate &start, const QDa
         q.setSql(operateListStatement(choice));
         q.setParam(u"StartTime"_s, start);
         q.setParam(u"EndTime"_s, end);
-        q.setParam(store::unclassifiedParam(), store::unclassifiedText());
+        q.setParam(datamodule::unclassifiedParam(), datamodule::unclassifiedText());
         if (choice != OperateListChoice::All)
             q.setParam(u"IsEndOperate"_s, choice == OperateListChoice::Finished);
         q.prepare();

@@ -78,9 +78,9 @@ FindStatement customerStatement(const FindConditions &c)
 FindStatement businessStatement(const FindConditions &c)
 {
     return Builder()
-        .param(store::unclassifiedParam(), store::unclassifiedText())
+        .param(datamodule::unclassifiedParam(), datamodule::unclassifiedText())
         .add(u"SELECT Operates.OperateTitle, Customers.CustName_S, %1 AS OperateTypeName, %2 AS OperateOriginName,"_s.arg(
-            store::orUnclassified(u"Operatetype.OperateTypeName"_s), store::orUnclassified(u"Operateorigin.OperateOriginName"_s)))
+            datamodule::orUnclassified(u"Operatetype.OperateTypeName"_s), datamodule::orUnclassified(u"Operateorigin.OperateOriginName"_s)))
         .add(u"Operates.GoalAmount,Operates.PaymentAmount,Operates.CreateTime, Operates.SignDate, Operates.EndOperate, Operates.EndOperateMemo,Operates.OperateNO,Operates.AccessoryPath,Operates.CustNo"_s)
         .add(u" FROM \"Customers.DB\" Customers"_s)
         .add(u" INNER JOIN \"Operates.DB\" Operates"_s)
@@ -90,7 +90,7 @@ FindStatement businessStatement(const FindConditions &c)
         .add(u" ON  (Operates.TypeID = Operatetype.TypeID)"_s)
         .add(u" LEFT OUTER JOIN \"OperateOrigin.db\" Operateorigin"_s)
         .add(u" ON  (Operates.OriginID = Operateorigin.OriginID)"_s)
-        .like(u"  WHERE (%1 LIKE :Origin)"_s.arg(store::orUnclassified(u"Operateorigin.Operateoriginname"_s)), u"Origin"_s,
+        .like(u"  WHERE (%1 LIKE :Origin)"_s.arg(datamodule::orUnclassified(u"Operateorigin.Operateoriginname"_s)), u"Origin"_s,
               c.first)
         .datesIfBoth(c)
         .likeIfFilled(u" and (Operates.OperateTitle LIKE :Title)"_s, u"Title"_s, c.second)

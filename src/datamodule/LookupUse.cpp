@@ -4,7 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace store {
+namespace datamodule {
 
 namespace {
 const auto kBusiness = u"条业务"_s;
@@ -81,4 +81,4 @@ QString unclassifiedParam() { return u"Unclassified"_s; }
 
 QString orUnclassified(const QString &column) { return u"COALESCE(%1, :%2)"_s.arg(column, unclassifiedParam()); }
 
-} // namespace store
+} // namespace datamodule

@@ -3,7 +3,7 @@
 
 namespace db { class Dataset; }
 
-namespace store {
+namespace datamodule {
 
 // Where the records keep a value of one lookup list (they hold the value itself, not a row
 // number), so that a value still in use is not deleted from under them.
@@ -37,4 +37,4 @@ QString unclassifiedText(); // "（未分类）"
 QString unclassifiedParam(); // "Unclassified"
 QString orUnclassified(const QString &column);
 
-} // namespace store
+} // namespace datamodule
