@@ -111,7 +111,8 @@ private slots:
     void emptyListShowsItsHeaderAndTotals();
     void recordBeingEditedIsPrintedAsTypedAndLeftAsItWas();
     void closedDatasetIsOpenedForThePrint();
-    void missingTemplateGivesAnEmptyPreview();
+    void unusableTemplatesAreNamed_data();
+    void unusableTemplatesAreNamed();
     void userIsTheCurrentUserName();
     void variablesKeepTheirValueUntilSetAgain();
     void brokenTemplateRaisesAnError();
@@ -574,38 +575,57 @@ void TestReport::closedDatasetIsOpenedForThePrint()
     QCOMPARE(query.recordCount(), 3);
 }
 
-void TestReport::missingTemplateGivesAnEmptyPreview()
+void TestReport::unusableTemplatesAreNamed_data()
 {
+    QTest::addColumn<QByteArray>("content"); // empty with "missing": no file at all
+    QTest::addColumn<QString>("said");
+    QTest::newRow("missing") << QByteArray("missing") << u"找不到报表模板文件"_s;
+    QTest::newRow("empty") << QByteArray(" \r\n") << u"报表模板文件是空的"_s;
+    QTest::newRow("garbled") << (QByteArray("PK\x03\x04\x00\xff\xfe", 7) + " binary") << u"报表模板文件已经损坏"_s;
+    QTest::newRow("unclosed tag") << QByteArray("<p>{{CurCust</p>") << u"报表模板有误：标签没有用“}}”结束"_s;
+    QTest::newRow("unclosed section") << QByteArray("<table>{{#rows}}<tr><td>x</td></tr></table>")
+                                      << u"报表模板有误：段“rows”没有结束标签“{{/rows}}”"_s;
+}
+
+// A template that cannot be used says so in Chinese, naming the file, and shows no empty
+// preview; a good template loaded afterwards prints as usual.
+void TestReport::unusableTemplatesAreNamed()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"CustList.frf"_s);
+    if (content != "missing") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
     db::Table table(u"TempCustList.db"_s);
     table.open();
     ReportEngine engine;
     engine.setDataset(&table);
     engine.clear();
-    QVERIFY(engine.loadFromFile(reportFolder() + u"CustList.frf"_s));
-    engine.clear();
-    QVERIFY(!engine.loadFromFile(reportFolder() + u"NoSuchReport.frf"_s));
+    engine.loadFromFile(path);
 
     int shown = 0;
-    int pages = -1;
-    ReportEngine::setPreviewHook([&](ReportEngine &, report::PreparedReport &prepared) {
-        ++shown;
-        pages = prepared.pageCount();
-    });
-    engine.showReport();
-    QCOMPARE(shown, 1);
-    QCOMPARE(pages, 0);
-    QVERIFY(engine.renderHtml().isEmpty());
-    QVERIFY(engine.exportPdf(outPath(u"Missing.pdf"_s)));
+    ReportEngine::setPreviewHook([&](ReportEngine &, report::PreparedReport &) { ++shown; });
+    for (const auto &print : std::initializer_list<std::function<void()>>{
+             [&] { engine.showReport(); }, [&] { engine.renderHtml(); },
+             [&] { engine.exportPdf(outPath(u"Unusable.pdf"_s)); }}) {
+        try {
+            print();
+            QFAIL("no error");
+        } catch (const report::ReportError &e) {
+            QVERIFY2(e.message().startsWith(said) && e.message().contains(QDir::toNativeSeparators(path)),
+                     qPrintable(e.message()));
+        }
+    }
+    QCOMPARE(shown, 0);
 
-    // A template that is there shows its pages through the same preview.
     QVERIFY(engine.loadFromFile(reportFolder() + u"CustList.frf"_s));
     QString title;
-    ReportEngine::setPreviewHook([&](ReportEngine &, report::PreparedReport &prepared) {
-        pages = prepared.pageCount();
-        title = prepared.title();
-    });
+    ReportEngine::setPreviewHook([&](ReportEngine &, report::PreparedReport &prepared) { title = prepared.title(); });
     engine.showReport();
-    QCOMPARE(pages, 1);
     QCOMPARE(title, u"我的客户列表"_s);
     ReportEngine::setPreviewHook([](ReportEngine &, report::PreparedReport &) { QFAIL("preview opened"); });
 }
