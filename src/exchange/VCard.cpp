@@ -175,14 +175,14 @@ QByteArray decodeQuotedPrintable(const QByteArray &in)
     return out;
 }
 
-QString decodeValue(const ContentLine &cl)
+QString decodeValue(const ContentLine &cl, bool utf8Only)
 {
     const QByteArray encoding = param(cl, "ENCODING").toUpper();
     bool qp = encoding == "QUOTED-PRINTABLE";
     for (const auto &[k, v] : cl.params)
         qp = qp || (k.isEmpty() && v.toUpper() == "QUOTED-PRINTABLE");
     const QByteArray bytes = qp ? decodeQuotedPrintable(cl.value) : cl.value;
-    const QByteArray charset = param(cl, "CHARSET");
+    const QByteArray charset = utf8Only ? QByteArray() : param(cl, "CHARSET");
     if (!charset.isEmpty()) {
         QStringDecoder dec(charset.constData());
         if (dec.isValid())
@@ -265,7 +265,7 @@ QString component(const QStringList &parts, qsizetype i)
     return parts.value(i);
 }
 
-void apply(VCardContact &card, const ContentLine &cl)
+void apply(VCardContact &card, const ContentLine &cl, bool utf8Only)
 {
     const QByteArray &n = cl.name;
     if (n == "VERSION") {
@@ -278,7 +278,7 @@ void apply(VCardContact &card, const ContentLine &cl)
     if (!used.contains(n))
         return;
     const bool newlines = card.version != u"2.1";
-    const QString value = decodeValue(cl);
+    const QString value = decodeValue(cl, utf8Only);
     if (n == "FN") {
         card.formattedName = unescape(value, newlines);
     } else if (n == "N") {
@@ -318,8 +318,9 @@ void apply(VCardContact &card, const ContentLine &cl)
 QList<VCardContact> readVCards(const QByteArray &input)
 {
     QByteArray bytes = input;
-    // UTF-16 files are read as UTF-8 from here on; their values carry no CHARSET of their own.
-    if (const QByteArray utf16 = utf16Encoding(bytes); !utf16.isEmpty()) {
+    // UTF-16 files are read as UTF-8 from here on; a CHARSET in them no longer describes the bytes.
+    const QByteArray utf16 = utf16Encoding(bytes);
+    if (!utf16.isEmpty()) {
         QStringDecoder dec(utf16.constData());
         bytes = QString(dec.decode(bytes)).toUtf8();
     }
@@ -340,7 +341,7 @@ QList<VCardContact> readVCards(const QByteArray &input)
                 cards.append(card);
             inCard = false;
         } else if (inCard) {
-            apply(card, cl);
+            apply(card, cl, !utf16.isEmpty());
         }
     }
     // A file cut off before its last END:VCARD still gives that card.

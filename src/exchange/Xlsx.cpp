@@ -461,22 +461,23 @@ QList<QStringList> XlsxWorkbook::sheetRows(qsizetype sheet)
         m_error = u"工作表“%1”已损坏，无法读取（%2）。"_s.arg(m_sheets.at(sheet).name, r.errorString());
         return {};
     }
-    for (const Range &m : std::as_const(merges)) {
-        const QString value = cells.value(m.top).value(m.left);
-        if (value.isEmpty())
-            continue;
-        for (int y = m.top; y <= m.bottom; ++y)
-            for (int x = m.left; x <= m.right; ++x)
-                cells[y][x] = value;
-    }
-
-    QList<QStringList> rows;
     if (cells.isEmpty())
-        return rows;
+        return {};
     int width = 0;
     for (const auto &cols : std::as_const(cells))
         width = std::max(width, cols.lastKey() + 1);
     const int height = cells.lastKey() + 1;
+    // A range may reach far beyond the data (whole columns merged): only the data's extent is filled.
+    for (const Range &m : std::as_const(merges)) {
+        const QString value = cells.value(m.top).value(m.left);
+        if (value.isEmpty())
+            continue;
+        for (int y = m.top; y <= std::min(m.bottom, height - 1); ++y)
+            for (int x = m.left; x <= std::min(m.right, width - 1); ++x)
+                cells[y][x] = value;
+    }
+
+    QList<QStringList> rows;
     rows.reserve(height);
     for (int y = 0; y < height; ++y) {
         QStringList line(width);

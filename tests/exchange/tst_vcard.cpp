@@ -131,7 +131,7 @@ private slots:
         QFETCH(bool, bom);
         QStringEncoder enc(encoding.constData());
         const QString text = (bom ? u"\uFEFF"_s : QString())
-            + u"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:吴十\r\nTEL;TYPE=CELL:13700000000\r\nEND:VCARD\r\n"
+            + u"BEGIN:VCARD\r\nVERSION:3.0\r\nFN;CHARSET=GBK:吴十\r\nTEL;TYPE=CELL:13700000000\r\nEND:VCARD\r\n"
               u"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:郑一\r\nEND:VCARD\r\n"_s;
         const QList<VCardContact> cards = readVCards(enc.encode(text));
         QCOMPARE(cards.size(), 2);

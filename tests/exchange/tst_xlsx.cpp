@@ -113,7 +113,8 @@ private slots:
         QTest::newRow("merged cells show the first cell's value; empty rows at the end dropped")
             << sheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c><c r=\"B1\"><v>1</v></c></row>"
                      "<row r=\"2\"><c r=\"B2\"><v>2</v></c></row><row r=\"3\"/><row r=\"4\" spans=\"1:2\"/>",
-                     "<mergeCells count=\"2\"><mergeCell ref=\"A1:A2\"/><mergeCell ref=\"C1:D1\"/></mergeCells>")
+                     "<mergeCells count=\"3\"><mergeCell ref=\"A1:A2\"/><mergeCell ref=\"C1:D1\"/>"
+                     "<mergeCell ref=\"B2:XFD1048576\"/></mergeCells>")
             << noFmts << noXfs << Rows{{u"张三"_s, u"1"_s}, {u"张三"_s, u"2"_s}};
     }
     void readsCells()
