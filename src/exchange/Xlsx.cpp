@@ -61,12 +61,17 @@ QString readStringItem(QXmlStreamReader &xml)
 }
 
 // The attribute by local name, whatever its prefix.
+QStringView attribute(const QXmlStreamAttributes &attributes, QStringView name)
+{
+    for (const QXmlStreamAttribute &a : attributes)
+        if (a.name() == name)
+            return a.value();
+    return {};
+}
+
 QString attribute(const QXmlStreamReader &xml, QStringView name)
 {
-    for (const QXmlStreamAttribute &a : xml.attributes())
-        if (a.name() == name)
-            return a.value().toString();
-    return {};
+    return attribute(xml.attributes(), name).toString();
 }
 
 // "B12" → column 1, row 11 (both from 0); false when it is no cell reference.
@@ -392,7 +397,12 @@ QList<QStringList> XlsxWorkbook::sheetRows(qsizetype sheet)
     if (!readEntry(m_sheets.at(sheet).entry, &xml, true))
         return {};
 
-    QMap<int, QMap<int, QString>> cells; // row → column → text
+    struct Cell
+    {
+        int row, column;
+        QString text;
+    };
+    QList<Cell> cells;
     struct Range
     {
         int top, left, bottom, right;
@@ -408,19 +418,20 @@ QList<QStringList> XlsxWorkbook::sheetRows(qsizetype sheet)
         const QStringView name = r.name();
         if (name == u"row") {
             // Rows and cells without a reference follow the one before.
-            const int n = attribute(r, u"r").toInt();
+            const int n = attribute(r.attributes(), u"r").toInt();
             row = n > 0 ? n - 1 : row + 1;
             column = -1;
         } else if (name == u"c") {
+            const QXmlStreamAttributes attributes = r.attributes();
             int c = 0, rr = 0;
-            if (cellPosition(attribute(r, u"r"), &c, &rr)) {
+            if (cellPosition(attribute(attributes, u"r"), &c, &rr)) {
                 column = c;
                 row = rr;
             } else {
                 ++column;
             }
-            const QString type = attribute(r, u"t");
-            const int style = attribute(r, u"s").toInt();
+            const QString type = attribute(attributes, u"t").toString();
+            const int style = attribute(attributes, u"s").toInt();
             QString raw;
             QString text;
             bool inlineString = false;
@@ -448,7 +459,7 @@ QList<QStringList> XlsxWorkbook::sheetRows(qsizetype sheet)
             else if (!raw.isEmpty())
                 text = numberText(raw, style);
             if (!text.isEmpty() && row >= 0 && column >= 0)
-                cells[row][column] = text;
+                cells.append({row, column, text});
         } else if (name == u"mergeCell") {
             const QStringList ends = attribute(r, u"ref").split(u':');
             Range m{};
@@ -463,29 +474,24 @@ QList<QStringList> XlsxWorkbook::sheetRows(qsizetype sheet)
     }
     if (cells.isEmpty())
         return {};
-    int width = 0;
-    for (const auto &cols : std::as_const(cells))
-        width = std::max(width, cols.lastKey() + 1);
-    const int height = cells.lastKey() + 1;
+    int width = 0, height = 0;
+    for (const Cell &c : std::as_const(cells)) {
+        width = std::max(width, c.column + 1);
+        height = std::max(height, c.row + 1);
+    }
+    QList<QStringList> rows(height, QStringList(width));
+    for (const Cell &c : std::as_const(cells))
+        rows[c.row][c.column] = c.text;
     // A range may reach far beyond the data (whole columns merged): only the data's extent is filled.
     for (const Range &m : std::as_const(merges)) {
-        const QString value = cells.value(m.top).value(m.left);
+        if (m.top >= height || m.left >= width)
+            continue;
+        const QString value = rows.at(m.top).at(m.left);
         if (value.isEmpty())
             continue;
         for (int y = m.top; y <= std::min(m.bottom, height - 1); ++y)
             for (int x = m.left; x <= std::min(m.right, width - 1); ++x)
-                cells[y][x] = value;
-    }
-
-    QList<QStringList> rows;
-    rows.reserve(height);
-    for (int y = 0; y < height; ++y) {
-        QStringList line(width);
-        const auto it = cells.constFind(y);
-        if (it != cells.cend())
-            for (auto c = it->cbegin(); c != it->cend(); ++c)
-                line[c.key()] = c.value();
-        rows.append(line);
+                rows[y][x] = value;
     }
     return rows;
 }
