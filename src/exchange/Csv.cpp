@@ -9,7 +9,8 @@ namespace {
 // The separator given by Excel's "sep=X" first line, or a null QChar; *skip the line's length.
 QChar sepLine(QStringView text, qsizetype *skip = nullptr)
 {
-    if (text.size() < 5 || !text.startsWith(u"sep=", Qt::CaseInsensitive))
+    if (text.size() < 5 || !text.startsWith(u"sep=", Qt::CaseInsensitive) || text.at(4) == u'\r'
+        || text.at(4) == u'\n')
         return {};
     const qsizetype end = 5;
     if (end < text.size() && text.at(end) != u'\r' && text.at(end) != u'\n')

@@ -165,7 +165,7 @@ QByteArray decodeQuotedPrintable(const QByteArray &in)
     out.reserve(in.size());
     for (qsizetype i = 0; i < in.size(); ++i) {
         const char c = in.at(i);
-        if (c == '=' && i + 2 < in.size() + 0 && isHex(in.at(i + 1)) && isHex(in.at(i + 2))) {
+        if (c == '=' && i + 2 < in.size() && isHex(in.at(i + 1)) && isHex(in.at(i + 2))) {
             out += char(QByteArray::fromHex(in.mid(i + 1, 2)).at(0));
             i += 2;
         } else {
@@ -328,24 +328,23 @@ QList<VCardContact> readVCards(const QByteArray &input)
         bytes.remove(0, 3);
 
     QList<VCardContact> cards;
-    bool inCard = false;
+    int depth = 0; // a card embedded in another (2.1's AGENT) is not one of the file's contacts
     VCardContact card;
     for (const QByteArray &line : unfold(physicalLines(bytes))) {
         const ContentLine cl = parseLine(line);
         const QByteArray value = cl.value.trimmed().toUpper();
         if (cl.name == "BEGIN" && value == "VCARD") {
-            card = VCardContact();
-            inCard = true;
+            if (depth++ == 0)
+                card = VCardContact();
         } else if (cl.name == "END" && value == "VCARD") {
-            if (inCard)
+            if (depth > 0 && --depth == 0)
                 cards.append(card);
-            inCard = false;
-        } else if (inCard) {
+        } else if (depth == 1) {
             apply(card, cl, !utf16.isEmpty());
         }
     }
     // A file cut off before its last END:VCARD still gives that card.
-    if (inCard)
+    if (depth > 0)
         cards.append(card);
     return cards;
 }

@@ -336,13 +336,13 @@ void XlsxWorkbook::readStyles(const QByteArray &xml)
                 classifyFormat(code, &date, &time);
                 s.kind = date && time ? Style::DateTime : date ? Style::Date : time ? Style::Time : Style::General;
             }
-        } else if ((id >= 14 && id <= 17) || (id >= 27 && id <= 31) || (id >= 34 && id <= 36)
-                   || (id >= 50 && id <= 58)) {
-            s.kind = Style::Date; // the built-in date formats, with the Chinese ones
+        } else if ((id >= 18 && id <= 21) || (id >= 32 && id <= 35) || (id >= 45 && id <= 47) || id == 55
+                   || id == 56) {
+            s.kind = Style::Time; // the built-in time formats, with the Chinese ones
+        } else if ((id >= 14 && id <= 17) || (id >= 27 && id <= 31) || id == 36 || (id >= 50 && id <= 58)) {
+            s.kind = Style::Date;
         } else if (id == 22) {
             s.kind = Style::DateTime;
-        } else if ((id >= 18 && id <= 21) || (id >= 32 && id <= 33) || (id >= 45 && id <= 47)) {
-            s.kind = Style::Time;
         } else if (id == 49) {
             s.kind = Style::Text;
         }
@@ -449,7 +449,7 @@ QList<QStringList> XlsxWorkbook::sheetRows(qsizetype sheet)
             if (inlineString)
                 ; // text read above
             else if (type == u"s")
-                text = m_shared.value(raw.toInt());
+                text = raw.isEmpty() ? QString() : m_shared.value(raw.toInt());
             else if (type == u"str" || type == u"e")
                 text = unescapeOoxml(raw);
             else if (type == u"b")

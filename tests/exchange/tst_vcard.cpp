@@ -104,6 +104,10 @@ private slots:
         QTest::newRow("4.0 tel URI, PREF, quoted parameter with ';'")
             << card("4.0", "FN:孙八\r\nN;SORT-AS=\"sun;ba\":孙;八;;;\r\nTEL;VALUE=uri;PREF=1;TYPE=\"voice,cell\":tel:+86-138-0013-8000\r\n")
             << QStringList{u"FN:孙八"_s, u"N:孙|八|||"_s, u"TEL:+86-138-0013-8000[PREF,VOICE,CELL]"_s};
+        QTest::newRow("a card embedded by AGENT is not merged in")
+            << card("2.1", "FN:冯二\r\nAGENT:\r\nBEGIN:VCARD\r\nVERSION:2.1\r\nFN:秘书\r\nTEL:111\r\nEND:VCARD\r\n"
+                           "TEL;WORK:222\r\n")
+            << QStringList{u"FN:冯二"_s, u"TEL:222[WORK]"_s};
         QTest::newRow("LF line ends, lower-case names, no END")
             << "begin:vcard\nversion:3.0\nfn:周九\ntel;type=cell:139\n"_ba
             << QStringList{u"FN:周九"_s, u"TEL:139[CELL]"_s};

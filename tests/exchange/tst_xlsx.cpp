@@ -93,18 +93,19 @@ private slots:
         QTest::newRow("dates, times and zero-padded numbers")
             << sheet("<row r=\"1\"><c r=\"A1\" s=\"1\"><v>45292</v></c><c r=\"B1\" s=\"2\"><v>45292.5</v></c>"
                      "<c r=\"C1\" s=\"3\"><v>0.75</v></c><c r=\"D1\" s=\"4\"><v>10020</v></c>"
-                     "<c r=\"E1\" s=\"5\"><v>45292</v></c><c r=\"F1\" s=\"6\"><v>2.5</v></c><c r=\"G1\" s=\"1\"><v>59</v></c></row>")
+                     "<c r=\"E1\" s=\"5\"><v>45292</v></c><c r=\"F1\" s=\"6\"><v>2.5</v></c><c r=\"G1\" s=\"1\"><v>59</v></c>"
+                     "<c r=\"H1\" s=\"7\"><v>0.5</v></c><c r=\"I1\" s=\"8\"><v>45292</v></c></row>")
             << "<numFmt numFmtId=\"164\" formatCode=\"yyyy/m/d\\ h:mm\"/><numFmt numFmtId=\"165\" formatCode=\"000000\"/>"
                "<numFmt numFmtId=\"166\" formatCode=\"[$-804]yyyy&quot;年&quot;m&quot;月&quot;d&quot;日&quot;\"/>"
                "<numFmt numFmtId=\"167\" formatCode=\"#,##0.00&quot;元&quot;;[Red]-#,##0.00\"/>"_ba
             << "<xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"20\"/><xf numFmtId=\"165\"/>"
-               "<xf numFmtId=\"166\"/><xf numFmtId=\"167\"/>"_ba
+               "<xf numFmtId=\"166\"/><xf numFmtId=\"167\"/><xf numFmtId=\"33\"/><xf numFmtId=\"57\"/>"_ba
             << Rows{{u"2024-01-01"_s, u"2024-01-01 12:00:00"_s, u"18:00:00"_s, u"010020"_s, u"2024-01-01"_s,
-                     u"2.5"_s, u"1900-02-28"_s}};
+                     u"2.5"_s, u"1900-02-28"_s, u"12:00:00"_s, u"2024-01-01"_s}};
         QTest::newRow("namespace prefixes, no cell references, wrong dimension")
             << "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                "<x:dimension ref=\"A1\"/><x:sheetData><x:row><x:c t=\"s\"><x:v>1</x:v></x:c><x:c><x:v>5</x:v></x:c></x:row>"
-               "<x:row><x:c/><x:c t=\"str\"><x:v>公式_x000D_结果</x:v></x:c><x:c t=\"b\"><x:v>1</x:v></x:c></x:row>"
+               "<x:row><x:c t=\"s\"/><x:c t=\"str\"><x:v>公式_x000D_结果</x:v></x:c><x:c t=\"b\"><x:v>1</x:v></x:c></x:row>"
                "<x:row r=\"5\"><x:c r=\"D5\" t=\"s\"><x:v>0</x:v></x:c></x:row></x:sheetData></x:worksheet>"_ba
             << noFmts << noXfs
             << Rows{{u"张三"_s, u"5"_s, QString(), QString()}, {QString(), u"公式\r结果"_s, u"TRUE"_s, QString()},
