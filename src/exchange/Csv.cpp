@@ -1,7 +1,5 @@
 #include "exchange/Csv.h"
 
-#include <QMap>
-
 namespace exchange {
 
 namespace {
@@ -12,11 +10,10 @@ QChar sepLine(QStringView text, qsizetype *skip = nullptr)
     if (text.size() < 5 || !text.startsWith(u"sep=", Qt::CaseInsensitive) || text.at(4) == u'\r'
         || text.at(4) == u'\n')
         return {};
-    const qsizetype end = 5;
-    if (end < text.size() && text.at(end) != u'\r' && text.at(end) != u'\n')
+    if (text.size() > 5 && text.at(5) != u'\r' && text.at(5) != u'\n')
         return {};
     if (skip) {
-        qsizetype s = end;
+        qsizetype s = 5;
         if (s < text.size() && text.at(s) == u'\r')
             ++s;
         if (s < text.size() && text.at(s) == u'\n')

@@ -260,11 +260,6 @@ QStringList types(const ContentLine &cl)
     return t;
 }
 
-QString component(const QStringList &parts, qsizetype i)
-{
-    return parts.value(i);
-}
-
 void apply(VCardContact &card, const ContentLine &cl, bool utf8Only)
 {
     const QByteArray &n = cl.name;
@@ -283,11 +278,11 @@ void apply(VCardContact &card, const ContentLine &cl, bool utf8Only)
         card.formattedName = unescape(value, newlines);
     } else if (n == "N") {
         const QStringList p = splitEscaped(value, u';', newlines);
-        card.familyName = component(p, 0);
-        card.givenName = component(p, 1);
-        card.additionalNames = component(p, 2);
-        card.prefixes = component(p, 3);
-        card.suffixes = component(p, 4);
+        card.familyName = p.value(0);
+        card.givenName = p.value(1);
+        card.additionalNames = p.value(2);
+        card.prefixes = p.value(3);
+        card.suffixes = p.value(4);
     } else if (n == "ORG") {
         if (card.organization.isEmpty())
             card.organization = splitEscaped(value, u';', newlines);
@@ -302,8 +297,8 @@ void apply(VCardContact &card, const ContentLine &cl, bool utf8Only)
         card.emails.append({unescape(value, newlines).trimmed(), types(cl)});
     } else if (n == "ADR") {
         const QStringList p = splitEscaped(value, u';', newlines);
-        card.addresses.append({types(cl), component(p, 0), component(p, 1), component(p, 2),
-                               component(p, 3), component(p, 4), component(p, 5), component(p, 6)});
+        card.addresses.append({types(cl), p.value(0), p.value(1), p.value(2),
+                               p.value(3), p.value(4), p.value(5), p.value(6)});
     } else if (n == "URL") {
         card.urls.append(unescape(value, newlines).trimmed());
     } else if (n == "BDAY") {
