@@ -5,6 +5,7 @@
 #include "AnalysisBench.h"
 #include "Benchmarks.h"
 #include "FindBench.h"
+#include "ImportBench.h"
 #include "FinanceBench.h"
 #include "Generator.h"
 #include "OperateListBench.h"
@@ -220,7 +221,7 @@ int main(int argc, char **argv)
     const QCommandLineOption regenOpt(u"regenerate"_s, u"Build the database again even when a complete one is cached."_s);
     const QCommandLineOption discardOpt(u"discard"_s, u"Delete the generated database after the run."_s);
     const QCommandLineOption onlyOpt(u"only"_s,
-                                     u"Run only these steps: startup, memory, page, operatepage, open, locate, scroll, report, custlist, find, analysis, operatelist, finance (comma-separated)."_s,
+                                     u"Run only these steps: startup, memory, page, operatepage, open, locate, scroll, report, custlist, find, analysis, operatelist, finance, import (comma-separated)."_s,
                                      u"STEPS"_s, u"startup,memory,page,operatepage,open,locate,scroll,report,custlist,analysis,operatelist,finance"_s);
     const QCommandLineOption coldOpt(u"cold-runs"_s, u"Cold starts measured (the database dropped from the page cache before each)."_s,
                                      u"N"_s, u"3"_s);
@@ -299,6 +300,8 @@ int main(int argc, char **argv)
         }
         if (only.contains(u"find"_s))
             findBench(db::Connection::get(), runs);
+        if (only.contains(u"import"_s))
+            importReadBench(runs, scale);
         if (only.contains(u"report"_s))
             reportCustomerList(folder);
         if (only.contains(u"custlist"_s))

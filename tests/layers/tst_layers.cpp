@@ -25,6 +25,7 @@ const QList<Layer> &layers()
         {u"ui"_s, {u"platform/services"_s, u"platform/widgets"_s, u"platform/report"_s}, {u"core"_s}},
         {u"charts"_s, {u"platform/charts"_s}, {u"core"_s, u"ui"_s}, true, true},
         {u"store"_s, {u"store"_s}, {u"core"_s}, false},
+        {u"exchange"_s, {u"exchange"_s}, {u"core"_s}, false},
         {u"datamodule"_s, {u"datamodule"_s}, {u"core"_s, u"ui"_s, u"store"_s}},
         {u"attachments"_s, {u"attachments"_s}, {u"core"_s, u"ui"_s, u"store"_s, u"datamodule"_s}},
         {u"business"_s, {u"business"_s}, {u"core"_s, u"ui"_s, u"store"_s, u"datamodule"_s, u"attachments"_s}},
