@@ -30,7 +30,7 @@ WholeFileWriter::WholeFileWriter(const QString &target) : m_target(target)
 {
     const QFileInfo info(target);
     // Hidden, and unique so that two programs saving the same file do not share one.
-    m_part = info.dir().filePath(u".%1.%2.part"_s.arg(info.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16, u'0'));
+    m_part = info.dir().filePath(u".%1.%2.part"_s.arg(info.fileName()).arg(QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, u'0')));
     m_file.setFileName(m_part);
     errno = 0;
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
