@@ -1,0 +1,61 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "platform/system/names/ReadingTable.h"
+
+// Pinyin of names and matching what a user types against them: initials ("hxkj"), full pinyin
+// ("huaxin"), any mix with the characters themselves ("华xkj"), every reading of a polyphone.
+namespace names {
+
+// A name prepared for matching: one unit per character that counts (spaces and apostrophes
+// are skipped, full-width forms folded, letters lower-cased).
+class PinyinName
+{
+public:
+    explicit PinyinName(const QString &name);
+
+    struct Unit
+    {
+        char32_t ch;
+        Readings readings;
+        qsizetype from, to; // where the character stands in the original text
+    };
+    const std::vector<Unit> &units() const { return units_; }
+
+private:
+    std::vector<Unit> units_;
+};
+
+// Where a query matched in the original name: [start, start + length).
+struct PinyinMatch
+{
+    qsizetype start = -1;
+    qsizetype length = 0;
+    bool found() const { return start >= 0; }
+};
+
+// The query matches a run of consecutive characters of the name: each character is typed as
+// itself or as the start of one of its readings ("h", "hua"); the first such run is given.
+// An empty query (after folding) matches nothing.
+PinyinMatch matchPinyin(const QString &query, const PinyinName &name);
+inline PinyinMatch matchPinyin(const QString &query, const QString &name)
+{
+    return matchPinyin(query, PinyinName(name));
+}
+
+// The full-pinyin and initials spellings of a name, one per combination of readings, the most
+// common first ("重庆" → full "zhongqing", "chongqing", "tongqing"; initials "zq", "cq", "tq").
+// A name with many polyphones has many combinations: at most `limit` are given.
+struct PinyinSpellings
+{
+    QStringList full;
+    QStringList initials;
+};
+PinyinSpellings pinyinSpellings(const QString &name, qsizetype limit = 16);
+
+// The query as matching sees it: full-width folded, lower case, no spaces or apostrophes.
+QString foldQuery(const QString &query);
+
+} // namespace names
