@@ -4,6 +4,8 @@
 find_package(BZip2 REQUIRED)
 pkg_check_modules(OPENCC REQUIRED IMPORTED_TARGET opencc)
 find_library(PHONENUMBER_LIBRARY phonenumber REQUIRED)
+# its headers inline protobuf accessors
+pkg_check_modules(PROTOBUF REQUIRED IMPORTED_TARGET protobuf)
 set(CRM_UNIHAN_READINGS /usr/share/unicode/Unihan_Readings.txt.bz2 CACHE FILEPATH
   "Unihan_Readings.txt (or .bz2) the pinyin readings are generated from")
 
@@ -17,4 +19,4 @@ add_custom_command(OUTPUT ${_table}
   DEPENDS crm_unihan_readings ${CRM_UNIHAN_READINGS}
   COMMENT "Generating the pinyin readings table from Unihan" VERBATIM)
 target_sources(crm_platform_core PRIVATE ${_table})
-target_link_libraries(crm_platform_core PUBLIC PkgConfig::OPENCC ${PHONENUMBER_LIBRARY})
+target_link_libraries(crm_platform_core PUBLIC PkgConfig::OPENCC ${PHONENUMBER_LIBRARY} PkgConfig::PROTOBUF)
