@@ -22,7 +22,8 @@ public:
         Readings readings;
         qsizetype from, to; // where the character stands in the original text
     };
-    const std::vector<Unit> &units() const { return units_; }
+    const std::vector<Unit> &units() const & { return units_; }
+    std::vector<Unit> units() && { return std::move(units_); } // safe in a range-for over a temporary
 
 private:
     std::vector<Unit> units_;
