@@ -27,11 +27,12 @@ std::vector<Symbol> spelled(const QString &name)
 {
     std::vector<Symbol> out;
     for (const PinyinName::Unit &unit : PinyinName(name).units()) {
-        if (unit.readings.isEmpty()) {
+        const Readings readings = unit.readings();
+        if (readings.isEmpty()) {
             out.push_back({unit.ch, false});
             continue;
         }
-        for (char c : unit.readings[0])
+        for (char c : readings[0])
             out.push_back({char32_t(uchar(c)), false});
         out.push_back({unit.ch, true});
     }

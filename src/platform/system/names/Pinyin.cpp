@@ -45,8 +45,9 @@ public:
         const PinyinName::Unit &unit = u_[i];
         if (unit.ch == q_[j] && run(i + 1, j + 1, end))
             return true;
-        for (qsizetype r = 0; r < unit.readings.size(); ++r) {
-            const QLatin1StringView reading = unit.readings[r];
+        const Readings readings = unit.readings();
+        for (qsizetype r = 0; r < readings.size(); ++r) {
+            const QLatin1StringView reading = readings[r];
             for (qsizetype k = 0; k < reading.size() && j + size_t(k) < q_.size(); ++k) {
                 const char32_t t = q_[j + size_t(k)];
                 if (t > 0x7F || !letterMatches(char16_t(t), char16_t(reading[k].unicode())))
@@ -80,18 +81,20 @@ std::u32string foldedCodes(const QString &query)
 
 PinyinName::PinyinName(const QString &name)
 {
-    for (qsizetype i = 0; i < name.size();) {
+    const qsizetype size = std::min<qsizetype>(name.size(), 0xFFFF);
+    for (qsizetype i = 0; i < size;) {
         const qsizetype from = i;
         char32_t c = name.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+        if (QChar::isHighSurrogate(c) && i + 1 < size && name.at(i + 1).isLowSurrogate()) {
             c = QChar::surrogateToUcs4(name.at(i), name.at(i + 1));
             ++i;
         }
         ++i;
         c = fold(c);
         if (!skipped(c))
-            units_.push_back({c, readingsOf(c), from, i});
+            units_.push_back({c, readingEntry(c), quint16(from), quint16(i)});
     }
+    units_.shrink_to_fit();
 }
 
 QString foldQuery(const QString &query)
@@ -123,13 +126,14 @@ PinyinSpellings pinyinSpellings(const QString &name, qsizetype limit)
     for (const PinyinName::Unit &unit : prepared.units()) {
         QList<QPair<QString, QString>> next;
         for (const auto &[full, initials] : partial) {
-            if (unit.readings.isEmpty()) {
+            const Readings readings = unit.readings();
+            if (readings.isEmpty()) {
                 const QString s = QString::fromUcs4(&unit.ch, 1);
                 next.append({full + s, initials + s});
                 continue;
             }
-            for (qsizetype r = 0; r < unit.readings.size() && next.size() < limit; ++r)
-                next.append({full + unit.readings[r], initials + QChar(unit.readings[r].front())});
+            for (qsizetype r = 0; r < readings.size() && next.size() < limit; ++r)
+                next.append({full + readings[r], initials + QChar(readings[r].front())});
         }
         partial = std::move(next);
     }

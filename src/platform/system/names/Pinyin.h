@@ -14,13 +14,16 @@ namespace names {
 class PinyinName
 {
 public:
+    // Only the first 65,535 UTF-16 units of a name count.
     explicit PinyinName(const QString &name);
 
+    // Twelve bytes a character: many thousands of names are kept prepared.
     struct Unit
     {
         char32_t ch;
-        Readings readings;
-        qsizetype from, to; // where the character stands in the original text
+        int entry; // in the reading table
+        quint16 from, to; // where the character stands in the original text
+        Readings readings() const { return readingsAt(entry); }
     };
     const std::vector<Unit> &units() const & { return units_; }
     std::vector<Unit> units() && { return std::move(units_); } // safe in a range-for over a temporary

@@ -11,15 +11,21 @@ QLatin1StringView Readings::operator[](qsizetype i) const
     return QLatin1StringView(s, qsizetype(std::strlen(s)));
 }
 
-Readings readingsOf(char32_t ch)
+int readingEntry(char32_t ch)
 {
     const char32_t *end = table::codes + table::codeCount;
     const char32_t *it = std::lower_bound(table::codes, end, ch);
-    if (it == end || *it != ch)
-        return {};
-    const auto i = it - table::codes;
-    return Readings(table::readings + table::readingStart[i], table::readings + table::readingStart[i + 1]);
+    return it == end || *it != ch ? -1 : int(it - table::codes);
 }
+
+Readings readingsAt(int entry)
+{
+    if (entry < 0)
+        return {};
+    return Readings(table::readings + table::readingStart[entry], table::readings + table::readingStart[entry + 1]);
+}
+
+Readings readingsOf(char32_t ch) { return readingsAt(readingEntry(ch)); }
 
 qsizetype readingTableBytes()
 {

@@ -22,6 +22,10 @@ private:
 
 Readings readingsOf(char32_t ch);
 
+// The same in two steps, for callers that keep many characters: the entry (-1 for none) is small.
+int readingEntry(char32_t ch);
+Readings readingsAt(int entry);
+
 // What the table occupies in memory, in bytes (it is static data, shared by every process).
 qsizetype readingTableBytes();
 qsizetype readingTableCharacters();
