@@ -19,4 +19,5 @@ add_custom_command(OUTPUT ${_table}
   DEPENDS crm_unihan_readings ${CRM_UNIHAN_READINGS}
   COMMENT "Generating the pinyin readings table from Unihan" VERBATIM)
 target_sources(crm_platform_core PRIVATE ${_table})
-target_link_libraries(crm_platform_core PUBLIC PkgConfig::OPENCC ${PHONENUMBER_LIBRARY} PkgConfig::PROTOBUF)
+# PRIVATE: the headers of names/ include none of these, so the layers above keep their compile lines
+target_link_libraries(crm_platform_core PRIVATE PkgConfig::OPENCC ${PHONENUMBER_LIBRARY} PkgConfig::PROTOBUF)

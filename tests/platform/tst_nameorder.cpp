@@ -15,10 +15,13 @@ private slots:
     {
         QStringList names{u"长城"_s, u"zoo"_s, u"Zhang"_s, u"華信"_s, u"张三"_s, u"北京"_s, u"Bei"_s, u"安徽"_s,
                           u"Apple"_s, u"华信"_s, u"abc广告"_s, u"阿里"_s, u"123"_s, u"apple"_s};
-        std::sort(names.begin(), names.end(), NameLess());
+        QStringList viaLess = names;
+        std::sort(viaLess.begin(), viaLess.end(), NameLess());
+        sortNames(names);
         const QStringList expected{u"123"_s,  u"阿里"_s, u"abc广告"_s, u"安徽"_s, u"apple"_s, u"Apple"_s, u"Bei"_s,
                                    u"北京"_s, u"华信"_s, u"華信"_s,    u"Zhang"_s, u"张三"_s,  u"长城"_s,  u"zoo"_s};
         QCOMPARE(names, expected);
+        QCOMPARE(viaLess, expected);
     }
 
     // ICU's Chinese collation alone keeps Latin names after every Chinese one, which is why the

@@ -5,6 +5,8 @@
 #include <QCollator>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace names {
 
 namespace {
@@ -13,30 +15,6 @@ QCollator &chineseCollator()
 {
     thread_local QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
     return collator;
-}
-
-// A name spelled for sorting: a Chinese character becomes its most common reading followed by
-// a mark carrying the character, which sorts before any letter ("zhang" < "zhang|张" < "zhangs").
-struct Symbol
-{
-    char32_t code;
-    bool mark;
-};
-
-std::vector<Symbol> spelled(const QString &name)
-{
-    std::vector<Symbol> out;
-    for (const PinyinName::Unit &unit : PinyinName(name).units()) {
-        const Readings readings = unit.readings();
-        if (readings.isEmpty()) {
-            out.push_back({unit.ch, false});
-            continue;
-        }
-        for (char c : readings[0])
-            out.push_back({char32_t(uchar(c)), false});
-        out.push_back({unit.ch, true});
-    }
-    return out;
 }
 
 int compareCharacters(char32_t a, char32_t b)
@@ -48,9 +26,23 @@ int compareCharacters(char32_t a, char32_t b)
 
 } // namespace
 
-int compareNames(const QString &a, const QString &b)
+NameSortKey::NameSortKey(const QString &name) : name_(name)
 {
-    const std::vector<Symbol> x = spelled(a), y = spelled(b);
+    for (const PinyinName::Unit &unit : PinyinName(name).units()) {
+        const Readings readings = unit.readings();
+        if (readings.isEmpty()) {
+            symbols_.push_back({unit.ch, false});
+            continue;
+        }
+        for (char c : readings[0])
+            symbols_.push_back({char32_t(uchar(c)), false});
+        symbols_.push_back({unit.ch, true});
+    }
+}
+
+int NameSortKey::compare(const NameSortKey &other) const
+{
+    const std::vector<Symbol> &x = symbols_, &y = other.symbols_;
     for (size_t i = 0; i < x.size() && i < y.size(); ++i) {
         if (x[i].mark != y[i].mark)
             return x[i].mark ? -1 : 1;
@@ -61,7 +53,24 @@ int compareNames(const QString &a, const QString &b)
     }
     if (x.size() != y.size())
         return x.size() < y.size() ? -1 : 1;
-    return chineseCollator().compare(a, b);
+    return name_ == other.name_ ? 0 : chineseCollator().compare(name_, other.name_);
+}
+
+int compareNames(const QString &a, const QString &b)
+{
+    return NameSortKey(a).compare(NameSortKey(b));
+}
+
+void sortNames(QStringList &names)
+{
+    std::vector<NameSortKey> keys;
+    keys.reserve(size_t(names.size()));
+    for (const QString &name : std::as_const(names))
+        keys.emplace_back(name);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const NameSortKey &a, const NameSortKey &b) { return a.compare(b) < 0; });
+    for (qsizetype i = 0; i < names.size(); ++i)
+        names[i] = keys[size_t(i)].name();
 }
 
 } // namespace names
