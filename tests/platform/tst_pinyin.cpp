@@ -89,6 +89,8 @@ private slots:
         QTest::newRow("音乐 yinle") << u"yinle"_s << u"星海音乐厅"_s << u"音乐"_s;
         QTest::newRow("音乐 yinyue") << u"yinyue"_s << u"星海音乐厅"_s << u"音乐"_s;
         QTest::newRow("traditional name") << u"hxkj"_s << u"華信科技"_s << u"華信科技"_s;
+        QTest::newRow("simplified typed, traditional name") << u"华xkj"_s << u"華信科技"_s << u"華信科技"_s;
+        QTest::newRow("traditional typed, simplified name") << u"國際"_s << u"华信国际"_s << u"国际"_s;
         QTest::newRow("extension B") << u"he"_s << u"𠀀记"_s << u"𠀀"_s;
         QTest::newRow("after extension B") << u"j"_s << u"𠀀记"_s << u"记"_s;
     }

@@ -28,7 +28,7 @@ int compareCharacters(char32_t a, char32_t b)
 
 NameSortKey::NameSortKey(const QString &name) : name_(name)
 {
-    for (const PinyinName::Unit &unit : PinyinName(name).units()) {
+    for (const PinyinName::Unit &unit : PinyinName(name, false).units()) {
         const Readings readings = unit.readings();
         if (readings.isEmpty()) {
             symbols_.push_back({unit.ch, false});

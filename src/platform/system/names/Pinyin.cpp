@@ -1,5 +1,7 @@
 #include "platform/system/names/Pinyin.h"
 
+#include "platform/system/names/Simplified.h"
+
 namespace names {
 
 namespace {
@@ -79,33 +81,39 @@ std::u32string foldedCodes(const QString &query)
 
 } // namespace
 
-PinyinName::PinyinName(const QString &name)
+PinyinName::PinyinName(const QString &name, bool simplify)
 {
+    // OpenCC converts phrase by phrase; a name it leaves at the same length is compared
+    // character by character in its simplified form.
+    QString simplified = simplify ? toSimplified(name) : name;
+    if (simplified.size() != name.size())
+        simplified = name;
     const qsizetype size = std::min<qsizetype>(name.size(), 0xFFFF);
     for (qsizetype i = 0; i < size;) {
         const qsizetype from = i;
-        char32_t c = name.at(i).unicode();
+        char32_t c = name.at(i).unicode(), s = simplified.at(i).unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < size && name.at(i + 1).isLowSurrogate()) {
             c = QChar::surrogateToUcs4(name.at(i), name.at(i + 1));
+            if (simplified.at(i + 1).isLowSurrogate())
+                s = QChar::surrogateToUcs4(simplified.at(i), simplified.at(i + 1));
             ++i;
         }
         ++i;
         c = fold(c);
-        if (!skipped(c))
-            units_.push_back({c, readingEntry(c), quint16(from), quint16(i)});
+        if (skipped(c))
+            continue;
+        const int entry = readingEntry(c);
+        s = fold(s);
+        units_.push_back({s, entry >= 0 ? entry : readingEntry(s), quint16(from), quint16(i)});
     }
     units_.shrink_to_fit();
 }
 
-QString foldQuery(const QString &query)
-{
-    const std::u32string codes = foldedCodes(query);
-    return QString::fromUcs4(codes.data(), qsizetype(codes.size()));
-}
+PinyinQuery::PinyinQuery(const QString &query) : codes_(foldedCodes(toSimplified(query))) {}
 
-PinyinMatch matchPinyin(const QString &query, const PinyinName &name)
+PinyinMatch matchPinyin(const PinyinQuery &query, const PinyinName &name)
 {
-    const std::u32string q = foldedCodes(query);
+    const std::u32string &q = query.codes();
     const auto &units = name.units();
     if (q.empty())
         return {};

@@ -10,12 +10,14 @@
 namespace names {
 
 // A name prepared for matching: one unit per character that counts (spaces and apostrophes
-// are skipped, full-width forms folded, letters lower-cased).
+// are skipped, full-width forms folded, letters lower-cased, traditional characters
+// compared as simplified ones).
 class PinyinName
 {
 public:
-    // Only the first 65,535 UTF-16 units of a name count.
-    explicit PinyinName(const QString &name);
+    // Only the first 65,535 UTF-16 units of a name count. Without `simplify` the characters stay
+    // as written (for sorting, which needs no OpenCC).
+    explicit PinyinName(const QString &name, bool simplify = true);
 
     // Twelve bytes a character: many thousands of names are kept prepared.
     struct Unit
@@ -32,6 +34,17 @@ private:
     std::vector<Unit> units_;
 };
 
+// What the user typed, prepared once for matching many names.
+class PinyinQuery
+{
+public:
+    explicit PinyinQuery(const QString &query);
+    const std::u32string &codes() const { return codes_; }
+
+private:
+    std::u32string codes_;
+};
+
 // Where a query matched in the original name: [start, start + length).
 struct PinyinMatch
 {
@@ -41,12 +54,13 @@ struct PinyinMatch
 };
 
 // The query matches a run of consecutive characters of the name: each character is typed as
-// itself or as the start of one of its readings ("h", "hua"); the first such run is given.
+// itself (traditional or simplified) or as the start of one of its readings ("h", "hua");
+// the first such run is given.
 // An empty query (after folding) matches nothing.
-PinyinMatch matchPinyin(const QString &query, const PinyinName &name);
+PinyinMatch matchPinyin(const PinyinQuery &query, const PinyinName &name);
 inline PinyinMatch matchPinyin(const QString &query, const QString &name)
 {
-    return matchPinyin(query, PinyinName(name));
+    return matchPinyin(PinyinQuery(query), PinyinName(name));
 }
 
 // The full-pinyin and initials spellings of a name, one per combination of readings, the most
@@ -58,8 +72,5 @@ struct PinyinSpellings
     QStringList initials;
 };
 PinyinSpellings pinyinSpellings(const QString &name, qsizetype limit = 16);
-
-// The query as matching sees it: full-width folded, lower case, no spaces or apostrophes.
-QString foldQuery(const QString &query);
 
 } // namespace names
