@@ -9,12 +9,14 @@ cd "$(dirname "$0")/.."
 # only recommends), SQLite and the template library; run: the SQLite driver, the fonts the
 # reports and the envelopes are drawn in, Qt's Chinese translation (standard dialogs and
 # buttons), a virtual X server for a machine without a display;
-# import: libzip opens .xlsx workbooks;
+# import: libzip opens .xlsx workbooks; names: the Unihan readings (pinyin, read at build
+# time), OpenCC (traditional to simplified) and libphonenumber;
 # tests: pdftotext reads back the exported reports; the PostgreSQL engine: libpq to build,
 # the server for the tests' throwaway cluster.
 packages=(build-essential cmake ninja-build pkg-config libsqlite3-dev libgl-dev
   qt6-base-dev libqt6opengl6-dev libqt6sql6-sqlite qt6-charts-dev qt6-multimedia-dev
   libkainjow-mustache-dev libzip-dev fonts-arphic-uming fonts-wqy-microhei qt6-translations-l10n
+  unicode-data libbz2-dev libopencc-dev libphonenumber-dev
   xvfb xauth poppler-utils libpq-dev postgresql)
 
 fail() {
