@@ -240,6 +240,13 @@ QStringList createStatements(db::Engine engine)
                "SELECT CASE WHEN start < 0 THEN pg_catalog.substr(s, greatest(pg_catalog.length(s) + start + 1, 1), "
                "len + least(pg_catalog.length(s) + start, 0)) WHEN start = 0 THEN pg_catalog.substr(s, 1, len - 1) "
                "ELSE pg_catalog.substr(s, start, len) END $$"_s;
+        // SQLite's group_concat, the texts of a group joined in the order they come.
+        out << u"CREATE FUNCTION crm_concat_step(acc text, v text, sep text) RETURNS text LANGUAGE sql IMMUTABLE AS $$\n"
+               "SELECT CASE WHEN v IS NULL THEN acc WHEN acc IS NULL THEN v ELSE acc || sep || v END $$"_s;
+        out << u"CREATE FUNCTION crm_concat_step(acc text, v text) RETURNS text LANGUAGE sql IMMUTABLE AS $$\n"
+               "SELECT crm_concat_step(acc, v, ',') $$"_s;
+        out << u"CREATE AGGREGATE group_concat(text, text) (SFUNC = crm_concat_step, STYPE = text)"_s;
+        out << u"CREATE AGGREGATE group_concat(text) (SFUNC = crm_concat_step, STYPE = text)"_s;
     }
     for (const TableDef &t : schema()) {
         out << (server ? serverTableStatements(t) : tableStatements(t));

@@ -311,6 +311,18 @@ PgSql translate(const QString &in, const NameCatalog &cat)
     o.reserve(in.size() + 32);
     int noEscapeAfter = -1;
 
+    // INSERT INTO t VALUES/SELECT: the table's own columns, without the hidden row id.
+    auto insertColumns = [&](int i, const QString &lower) -> QString {
+        const int p = prev(i), nx = next(i);
+        if (!tableRefs.contains(i) || p < 0 || !isWord(toks[p], u"INTO") || nx < 0
+            || !(isWord(toks[nx], u"VALUES") || isWord(toks[nx], u"SELECT") || isWord(toks[nx], u"WITH")))
+            return {};
+        QStringList cols;
+        for (const QString &c : cat.ordered.value(lower))
+            cols << quote(c);
+        return cols.isEmpty() ? QString() : u" ("_s + cols.join(u", "_s) + u')';
+    };
+
     auto endOrderItem = [&](int i) {
         const int p = prev(i);
         if (p < 0)
@@ -405,6 +417,7 @@ PgSql translate(const QString &in, const NameCatalog &cat)
             if (spelled.isEmpty() && cat.tables.contains(lower))
                 spelled = cat.tables.value(lower);
             o += quote(spelled.isEmpty() ? name : spelled);
+            o += insertColumns(i, lower);
             break;
         }
         case Tok::Word: {
@@ -480,6 +493,8 @@ PgSql translate(const QString &in, const NameCatalog &cat)
                 spelled = columnSpelling(lower, {}, t.depth);
             }
             o += spelled.isEmpty() ? t.text : quote(spelled);
+            if (tableRefs.contains(i))
+                o += insertColumns(i, lower);
             break;
         }
         case Tok::Punct:

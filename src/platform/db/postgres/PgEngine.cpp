@@ -194,7 +194,34 @@ public:
             throw Error(u"%1上的事务因之前的错误已被回滚，没有保存任何内容。"_s.arg(where(m_target)), {}, KindError);
     }
 
-    void exec(const QString &sql) override { execNative(translate(sql, catalog()).sql); }
+    // " OF column" of a trigger, the column in its stored spelling.
+    QString ofColumn(const QString &table, const QString &of)
+    {
+        const QString col = of.trimmed().mid(2).trimmed();
+        if (col.isEmpty())
+            return {};
+        return u" OF \""_s + catalog().columns.value(table.toLower()).value(col.toLower(), col) + u'"';
+    }
+
+    void exec(const QString &sql) override
+    {
+        // SQLite's one-line refusing trigger, as a function and a trigger here.
+        static const QRegularExpression trigger(
+            uR"(^\s*CREATE\s+TRIGGER\s+(\w+)\s+BEFORE\s+(INSERT|UPDATE|DELETE)(\s+OF\s+\w+)?\s+ON\s+(\w+)\s+(?:WHEN\s+(.*?)\s+)?BEGIN\s+SELECT\s+RAISE\s*\(\s*ABORT\s*,\s*'((?:[^']|'')*)'\s*\)\s*;\s*END\s*;?\s*$)"_s,
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        if (const auto m = trigger.match(sql); m.hasMatch()) {
+            const QString name = m.captured(1), event = m.captured(2).toUpper(), table = realTable(m.captured(4));
+            const QString when = m.captured(5).isEmpty() ? QString() : translate(m.captured(5), catalog()).sql;
+            const QString fn = u"\"%1_fn\""_s.arg(name);
+            execNative(u"CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $crm$ BEGIN %2 RAISE EXCEPTION '%3'; %4 END $crm$"_s
+                           .arg(fn, when.isEmpty() ? QString() : u"IF "_s + when + u" THEN"_s, m.captured(6),
+                                when.isEmpty() ? QString() : u"END IF; RETURN %1;"_s.arg(event == u"DELETE"_s ? u"OLD"_s : u"NEW"_s)));
+            execNative(u"CREATE TRIGGER \"%1\" BEFORE %2%3 ON \"%4\" FOR EACH ROW EXECUTE FUNCTION %5()"_s
+                           .arg(name, event, ofColumn(table, m.captured(3)), table, fn));
+            return;
+        }
+        execNative(translate(sql, catalog()).sql);
+    }
 
     std::unique_ptr<detail::StatementImpl> prepare(const QString &sql) override
     {
