@@ -358,7 +358,7 @@ private slots:
         datamodule::PrintDispatch dispatch(engine);
         m_window->registerPrintStep(dispatch, u"dxTSCustList"_s);
         const auto printedOrder = [&] {
-            dispatch.print(u"dxTSCustList"_s);
+            dispatch.print(u"dxTSCustList"_s, *m_dm);
             QStringList names;
             for (const QString &name : {u"华信广告"_s, u"新月翻译"_s, u"蓝海网络"_s})
                 names << name;
