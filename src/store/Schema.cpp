@@ -148,7 +148,7 @@ static QStringList tableStatements(const TableDef &t)
     return out;
 }
 
-// Index names are global in both stores; the design names them per table.
+// Index names are global in both engines; the program names them per table.
 static QString indexStatement(const TableDef &t, const IndexDef &ix, db::Engine engine)
 {
     QStringList f;

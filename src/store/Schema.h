@@ -11,7 +11,7 @@ namespace db { class Connection; }
 namespace store {
 
 struct IndexDef {
-    QString name;       // as the design names it ("idx_name", "CustNo")
+    QString name;       // as the program names it ("idx_name", "CustNo")
     QStringList fields;
     bool noCase = false;
 };

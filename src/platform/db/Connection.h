@@ -63,7 +63,7 @@ public:
     // The real table name for a file name in any case ("linkmans.DB" -> "Linkmans"); empty if missing.
     QString resolveTable(const QString &fileName);
     QVector<FieldDef> tableFields(const QString &table);
-    // Columns of an index by its name as the design gives it ("idx_name"), in order,
+    // Columns of an index by the name the program gives it ("idx_name"), in order,
     // and whether each is case-insensitive.
     QVector<IndexColumn> indexColumns(const QString &table, const QString &indexName);
     QVector<IndexColumn> primaryKey(const QString &table);

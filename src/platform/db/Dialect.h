@@ -4,7 +4,7 @@
 
 namespace db {
 
-// Translation of the system's local SQL into SQLite:
+// Translation of the program's SQL (as the query files and templates write it) into SQLite:
 //  - table file names, quoted ("Customers.DB") or bare (Customers.db), become table names;
 //  - other double-quoted texts are string literals;
 //  - EXTRACT(YEAR|MONTH|DAY FROM x) becomes an integer from the ISO date text;

@@ -9,8 +9,9 @@ namespace db {
 
 class Statement;
 
-// A statement in the system's local SQL, with named parameters (":CurYear"), translated
-// for the store in one place (Dialect). A live query over one table is updatable.
+// A statement in the program's SQL (file-style table names, double-quoted texts, EXTRACT),
+// with named parameters (":CurYear"), translated for each engine in one place. A live query
+// over one table is updatable.
 class Query : public Dataset {
     Q_OBJECT
 public:

@@ -322,7 +322,7 @@ public:
 
     QVector<IndexColumn> indexColumns(const QString &table, const QString &indexName) override
     {
-        // Index names are per table in the design ("CustNo" on two tables) but global in the
+        // Index names are per table in the program ("CustNo" on two tables) but global in the
         // store, so the store names them "<table>_<index>".
         QString real;
         {
