@@ -137,6 +137,9 @@ DatabaseRestore::~DatabaseRestore() { QDir(m_scratch).removeRecursively(); }
 
 void checkBackupDatabase(const BackupContents &backup)
 {
+    // A backup of the attachments alone leaves the data folder and its database as they are.
+    if (backup.dataFolder.isEmpty())
+        return;
     if (backup.databaseFile.isEmpty()) {
         const QString expected = backup.dataFolder.isEmpty() ? QDir(backup.folder).filePath(u"data/"_s + databaseName())
                                                              : QDir(backup.dataFolder).filePath(databaseName());

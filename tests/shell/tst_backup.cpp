@@ -443,6 +443,18 @@ private slots:
         QCOMPARE(customers(program(u"data"_s)), (QStringList{u"华信|北京"_s, u"远东|"_s}));
     }
 
+    // A backup of the attachments alone restores them and leaves the database as it is.
+    void restoreOfAttachmentsAloneKeepsTheDatabase()
+    {
+        writeFile(backup(u"Accessory/华信/新.doc"_s), "new");
+        const QByteArray database = readFile(program(u"data/CRM.sqlite"_s));
+        run(true, backup());
+        QCOMPARE(shownTexts().mid(1), (QStringList{u"恢复附件夹成功！"_s, u"数据恢复以后,按确定退出程序重新运行!"_s}));
+        QCOMPARE(readFile(program(u"Accessory/华信/新.doc"_s)), QByteArray("new"));
+        QCOMPARE(readFile(program(u"data/CRM.sqlite"_s)), database);
+        QCOMPARE(m_ended, 1);
+    }
+
     // A full disk stops the backup with the reason and leaves no half-written or temporary file:
     // whatever is in the backup folder is a complete copy.
     void fullDiskDuringBackupLeavesOnlyCompleteFiles_data()
